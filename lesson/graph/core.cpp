@@ -1,0 +1,112 @@
+// Setting up and closing the screen, the choice of backend, the keyboard buffer, the clock and
+// the pointing device: what the program reaches through the backend in force.
+#include "backend.h"
+#include "graph.h"
+#include "screen_internal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+const backend* current = nullptr;
+bool failed = false;
+std::string failure;
+std::deque<std::uint8_t> keys;
+
+const backend& chosen_backend() {
+    const char* video = std::getenv("QUENDARO_VIDEO");
+    if (video && std::strcmp(video, "headless") == 0) return headless_backend();
+    return window_backend();
+}
+
+} // namespace
+
+const backend* active_backend() {
+    return current;
+}
+
+void graph_check() {
+    if (!failed) return;
+    std::printf("Graphics error: %s\n", failure.c_str());
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+void screen_changed() {
+    if (current) current->changed();
+}
+
+void InitGraph(int& driver, int& mode, const std::string&) {
+    screen_reset();
+    const backend& b = chosen_backend();
+    std::string why;
+    if (!b.open(why)) {
+        failed = true;
+        failure = why;
+        driver = -2;
+        return;
+    }
+    current = &b;
+    failed = false;
+    driver = 9;
+    mode = 2;
+    current->changed();
+}
+
+void CloseGraph() {
+    graph_check();
+    if (current) current->close();
+    current = nullptr;
+}
+
+void keyboard_push(std::uint8_t code) {
+    keys.push_back(code);
+}
+
+bool keyboard_empty() {
+    return keys.empty();
+}
+
+bool KeyPressed() {
+    if (current) current->keyboard_poll();
+    return !keys.empty();
+}
+
+char ReadKey() {
+    while (!KeyPressed()) {
+        if (!current) std::_Exit(0);
+        current->pointer_read(true);
+        current->delay(1);
+    }
+    const std::uint8_t c = keys.front();
+    keys.pop_front();
+    return static_cast<char>(c);
+}
+
+void Delay(int ms) {
+    if (current && ms > 0) current->delay(ms);
+}
+
+bool pointer_reset() {
+    // Without a screen the pointer cannot be asked; the program then stops at its next graphics
+    // operation with the screen's own error, not with the missing-pointer exit.
+    if (!current) return true;
+    if (!current->pointer_present()) return false;
+    current->pointer_show(false);
+    return true;
+}
+
+pointerstate pointer_read_buttons() {
+    return current ? current->pointer_read(true) : pointerstate{};
+}
+
+pointerstate pointer_read_position() {
+    return current ? current->pointer_read(false) : pointerstate{};
+}
+
+void pointer_show(bool visible) {
+    if (current) current->pointer_show(visible);
+}

@@ -1,0 +1,234 @@
+// The framebuffer, the drawing state and the drawing primitives.
+#include "backend.h"
+#include "graph.h"
+#include "screen_internal.h"
+#include "text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+std::array<std::uint8_t, screen_width * screen_height> framebuffer{};
+int drawcolor = 15;
+fillsettings fill;
+textsettings text;
+
+bool on_screen(int x, int y) {
+    return x >= 0 && x <= maxx && y >= 0 && y <= maxy;
+}
+
+void sort_corners(int& x1, int& y1, int& x2, int& y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+}
+
+// Picture buffers start with the width and height as two little-endian 16-bit words.
+constexpr unsigned image_header = 4;
+
+void put_word(std::uint8_t* p, unsigned v) {
+    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+unsigned get_word(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+
+} // namespace
+
+void plot(int x, int y, int color) {
+    if (on_screen(x, y))
+        framebuffer[y * screen_width + x] = static_cast<std::uint8_t>(color & 0x0F);
+}
+
+void plot_line(int x1, int y1, int x2, int y2, int color) {
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1, color);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void screen_reset() {
+    framebuffer.fill(0);
+    drawcolor = 15;
+    fill = fillsettings{};
+    text = textsettings{};
+}
+
+void ClearDevice() {
+    graph_check();
+    framebuffer.fill(0);
+    if (const backend* b = active_backend()) b->traced_clear();
+    screen_changed();
+}
+
+void SetColor(int color) {
+    graph_check();
+    drawcolor = color;
+}
+
+int GetColor() {
+    graph_check();
+    return drawcolor;
+}
+
+void SetFillStyle(int pattern, int color) {
+    graph_check();
+    fill = {pattern, color};
+}
+
+fillsettings GetFillSettings() {
+    graph_check();
+    return fill;
+}
+
+void SetTextStyle(int font, int direction, int charsize) {
+    graph_check();
+    text.font = font;
+    text.direction = direction;
+    text.charsize = charsize;
+}
+
+void SetTextJustify(int horiz, int vert) {
+    graph_check();
+    text.horiz = horiz;
+    text.vert = vert;
+}
+
+textsettings GetTextSettings() {
+    graph_check();
+    return text;
+}
+
+void Bar(int x1, int y1, int x2, int y2) {
+    graph_check();
+    sort_corners(x1, y1, x2, y2);
+    // The empty pattern fills with the background; every other pattern the program uses is solid.
+    int color = fill.pattern == emptyfill ? 0 : fill.color;
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, maxx);
+    y2 = std::min(y2, maxy);
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) framebuffer[y * screen_width + x] = color & 0x0F;
+    screen_changed();
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+    graph_check();
+    plot_line(x1, y1, x2, y1, drawcolor);
+    plot_line(x2, y1, x2, y2, drawcolor);
+    plot_line(x2, y2, x1, y2, drawcolor);
+    plot_line(x1, y2, x1, y1, drawcolor);
+    screen_changed();
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+    graph_check();
+    plot_line(x1, y1, x2, y2, drawcolor);
+    screen_changed();
+}
+
+void Circle(int x, int y, int radius) {
+    graph_check();
+    // Midpoint circle: eight symmetric octants, every outline pixel set once per octant, so
+    // drawing the same circle twice sets exactly the same pixels.
+    int px = radius, py = 0, err = 1 - radius;
+    while (px >= py) {
+        const int pts[8][2] = {{px, py},   {py, px},   {-py, px}, {-px, py},
+                               {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
+        for (const auto& p : pts) plot(x + p[0], y + p[1], drawcolor);
+        ++py;
+        if (err < 0) {
+            err += 2 * py + 1;
+        } else {
+            --px;
+            err += 2 * (py - px) + 1;
+        }
+    }
+    screen_changed();
+}
+
+void PutPixel(int x, int y, int color) {
+    graph_check();
+    plot(x, y, color);
+    screen_changed();
+}
+
+int GetPixel(int x, int y) {
+    graph_check();
+    return on_screen(x, y) ? framebuffer[y * screen_width + x] : 0;
+}
+
+void OutTextXY(int x, int y, const std::string& s) {
+    graph_check();
+    text_draw(x, y, s, text, drawcolor);
+    if (const backend* b = active_backend()) b->traced_text(x, y, drawcolor, text, s);
+    screen_changed();
+}
+
+int TextWidth(const std::string& s) {
+    graph_check();
+    return text_width(s, text);
+}
+
+int TextHeight(const std::string& s) {
+    graph_check();
+    return text_height(s, text);
+}
+
+unsigned ImageSize(int x1, int y1, int x2, int y2) {
+    graph_check();
+    sort_corners(x1, y1, x2, y2);
+    return image_header + static_cast<unsigned>((x2 - x1 + 1) * (y2 - y1 + 1));
+}
+
+void GetImage(int x1, int y1, int x2, int y2, void* buf) {
+    graph_check();
+    sort_corners(x1, y1, x2, y2);
+    auto* p = static_cast<std::uint8_t*>(buf);
+    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    put_word(p, static_cast<unsigned>(w));
+    put_word(p + 2, static_cast<unsigned>(h));
+    p += image_header;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            *p++ = on_screen(x, y) ? framebuffer[y * screen_width + x] : 0;
+}
+
+void PutImage(int x, int y, const void* buf, int mode) {
+    graph_check();
+    const auto* p = static_cast<const std::uint8_t*>(buf);
+    const int w = static_cast<int>(get_word(p)), h = static_cast<int>(get_word(p + 2));
+    p += image_header;
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const std::uint8_t v = p[row * w + col];
+            const int sx = x + col, sy = y + row;
+            if (!on_screen(sx, sy)) continue;
+            std::uint8_t& dst = framebuffer[sy * screen_width + sx];
+            dst = mode == xorput ? static_cast<std::uint8_t>((dst ^ v) & 0x0F) : v;
+        }
+    }
+    screen_changed();
+}
+
+const std::uint8_t* screen_pixels() {
+    return framebuffer.data();
+}

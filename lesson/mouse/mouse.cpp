@@ -1,0 +1,29 @@
+#include "mouse.h"
+
+#include "../graph/graph.h"
+
+#include <cstdlib>
+
+void tmouse::init() {
+    if (!pointer_reset()) std::exit(2);
+}
+
+int tmouse::getx() {
+    return pointer_read_position().x;
+}
+
+int tmouse::gety() {
+    return pointer_read_position().y;
+}
+
+bool tmouse::leftbutton() {
+    return (pointer_read_buttons().buttons & 1) == 1;
+}
+
+void tmouse::hide() {
+    pointer_show(false);
+}
+
+void tmouse::show() {
+    pointer_show(true);
+}

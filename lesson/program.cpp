@@ -1,0 +1,3 @@
+#include "program.h"
+
+tmouse m;

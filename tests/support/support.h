@@ -1,0 +1,33 @@
+// Helpers for the tests: running quendaro on the headless screen with a script, reading its
+// trace, and reading snapshots back as palette indices.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct run_result {
+    int exit_code = -1;
+    std::string out;   // standard output
+    std::string err;   // standard error
+    std::string trace; // the trace file
+    std::string dir;   // the scratch directory the run used (snapshots land there)
+};
+
+// A fresh scratch directory under the system's temporary directory.
+std::string scratch_dir();
+// Runs the quendaro program on the headless screen with the script text, in a scratch
+// directory, and collects what it left. Snapshot lines may name files relative to that directory.
+run_result run_quendaro(const std::string& script);
+// The lines of a trace, split.
+std::vector<std::string> lines_of(const std::string& text);
+// The text lines of a trace ("T text X Y ..."), without their clock field.
+std::vector<std::string> texts_of(const std::string& trace);
+
+// A picture as palette indices, row by row, 640x480; empty when the file cannot be read or
+// holds a colour outside the palette.
+std::vector<std::uint8_t> read_snapshot(const std::string& path);
+// Starts the headless screen inside the test process with the given script (may be empty).
+void start_headless(const std::string& script);
+// How many pixels of the rectangle (corners inclusive) hold the colour.
+int count_color(int x1, int y1, int x2, int y2, int color);
