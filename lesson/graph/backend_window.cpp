@@ -44,9 +44,19 @@ std::uint64_t now_ns() {
            static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
+// Waking from a sleep takes up to a tenth of a millisecond here, which would add a tenth to
+// every animation step; the last stretch before the time is therefore spent spinning.
+constexpr std::uint64_t spin_ns = 200'000;
+
 void sleep_until(std::uint64_t t) {
-    timespec ts{static_cast<time_t>(t / 1'000'000'000u), static_cast<long>(t % 1'000'000'000u)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    if (t > now_ns() + spin_ns) {
+        const std::uint64_t wake = t - spin_ns;
+        timespec ts{static_cast<time_t>(wake / 1'000'000'000u),
+                    static_cast<long>(wake % 1'000'000'000u)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+    while (now_ns() < t) {
     }
 }
 
@@ -111,6 +121,15 @@ void queue_pointer(int x, int y, int buttons, bool motion) {
     }
     w.pending.push_back(p);
     w.pending_motion_last = motion;
+}
+
+// The program reads no pointer while it waits out a pause (an animation step, the menu's
+// delay), so clicks made then are not kept for later: the pointer simply takes its latest state.
+void drop_pending_clicks() {
+    if (w.pending.empty()) return;
+    w.pointer = w.pending.back();
+    w.pending.clear();
+    w.pending_motion_last = false;
 }
 
 int last_buttons() {
@@ -182,8 +201,11 @@ void rest_if_idle(bool news) {
         w.idle = 0;
         return;
     }
-    if (++w.idle < idle_polls) return;
-    w.idle = 0;
+    // Once idle, the program stays idle until something happens, so each later poll rests at once.
+    if (w.idle < idle_polls) {
+        ++w.idle;
+        return;
+    }
     if (w.dirty || SDL_ShowCursor(SDL_QUERY) != (w.cursor_visible ? SDL_ENABLE : SDL_DISABLE))
         show_frame();
     SDL_WaitEventTimeout(nullptr, idle_rest_ms);
@@ -255,8 +277,12 @@ void pointer_show(bool visible) {
 
 void delay(int ms) {
     const std::uint64_t end = now_ns() + static_cast<std::uint64_t>(ms) * 1'000'000u;
+    // A frame that falls due is shown inside the wait, never after it, so that showing frames
+    // does not lengthen the program's pace.
     for (;;) {
         pump();
+        drop_pending_clicks();
+        if (now_ns() >= end) return;
         show_frame_if_due();
         const std::uint64_t t = now_ns();
         if (t >= end) return;

@@ -1,0 +1,171 @@
+#include "xsession.h"
+
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Finds a top-level window with the title quendaro.
+Window find_window(Display* dpy, Window w) {
+    char* name = nullptr;
+    if (XFetchName(dpy, w, &name) && name) {
+        const bool match = std::strcmp(name, "quendaro") == 0;
+        XFree(name);
+        if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i) found = find_window(dpy, children[i]);
+    if (children) XFree(children);
+    return found;
+}
+
+bool window_viewable(Display* dpy, Window w) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+}
+
+} // namespace
+
+bool start_server(xsession& s) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    s.server = fork();
+    if (s.server == 0) {
+        dup2(fds[1], 3);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    std::size_t got = 0;
+    while (got < sizeof buf - 1) {
+        const ssize_t r = read(fds[0], buf + got, sizeof buf - 1 - got);
+        if (r <= 0 || std::memchr(buf, '\n', got + r)) {
+            if (r > 0) got += r;
+            break;
+        }
+        got += r;
+    }
+    close(fds[0]);
+    if (got == 0) return false;
+    s.display = ":" + std::string(buf, std::strcspn(buf, "\n"));
+    s.dpy = XOpenDisplay(s.display.c_str());
+    return s.dpy != nullptr;
+}
+
+void stop_server(xsession& s) {
+    if (s.program > 0) {
+        kill(s.program, SIGKILL);
+        waitpid(s.program, nullptr, 0);
+    }
+    if (s.dpy) XCloseDisplay(s.dpy);
+    if (s.server > 0) {
+        kill(s.server, SIGTERM);
+        waitpid(s.server, nullptr, 0);
+    }
+    s = xsession{};
+}
+
+bool start_program(xsession& s) {
+    s.program = fork();
+    if (s.program == 0) {
+        setenv("DISPLAY", s.display.c_str(), 1);
+        setenv("QUENDARO_SCALE", "1", 1);
+        unsetenv("QUENDARO_VIDEO");
+        execl(QUENDARO_BIN, QUENDARO_BIN, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 200; ++i) {
+        s.window = find_window(s.dpy, DefaultRootWindow(s.dpy));
+        if (s.window && window_viewable(s.dpy, s.window)) return true;
+        sleep_ms(50);
+    }
+    return false;
+}
+
+std::uint32_t window_pixel(xsession& s, int x, int y) {
+    XImage* img = XGetImage(s.dpy, s.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xFFFFFFFFu;
+    const std::uint32_t p = static_cast<std::uint32_t>(XGetPixel(img, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(img);
+    return p;
+}
+
+bool wait_for_pixel(xsession& s, int x, int y, std::uint32_t rgb, int timeout_ms) {
+    for (int t = 0; t < timeout_ms; t += 20) {
+        if (window_pixel(s, x, y) == rgb) return true;
+        sleep_ms(20);
+    }
+    return false;
+}
+
+int xdotool(const xsession& s, const std::string& args) {
+    const std::string cmd = "DISPLAY=" + s.display + " xdotool " + args;
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int wait_program(xsession& s, int timeout_ms) {
+    for (int t = 0; t <= timeout_ms; t += 10) {
+        int status;
+        if (waitpid(s.program, &status, WNOHANG) == s.program) {
+            s.program = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        sleep_ms(10);
+    }
+    return -1;
+}
+
+void close_window(xsession& s) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = s.window;
+    e.xclient.message_type = XInternAtom(s.dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(s.dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(s.dpy, s.window, False, NoEventMask, &e);
+    XFlush(s.dpy);
+}
+
+bool save_window_png(xsession& s, const std::string& path) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(s.dpy, s.window, &a)) return false;
+    XImage* img = XGetImage(s.dpy, s.window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img) return false;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(a.width) * a.height * 3);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned long p = XGetPixel(img, x, y);
+            std::uint8_t* d = &rgb[(static_cast<std::size_t>(y) * a.width + x) * 3];
+            d[0] = static_cast<std::uint8_t>(p >> 16);
+            d[1] = static_cast<std::uint8_t>(p >> 8);
+            d[2] = static_cast<std::uint8_t>(p);
+        }
+    XDestroyImage(img);
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(a.width);
+    out.height = static_cast<png_uint_32>(a.height);
+    out.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
