@@ -15,7 +15,9 @@
 
 namespace {
 
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleep_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // Finds a top-level window with the title quendaro.
 Window find_window(Display* dpy, Window w) {
