@@ -214,8 +214,11 @@ void rest_if_idle(bool news) {
 bool open(std::string& why) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Only a real display will do: SDL's off-screen drivers would run the program unseen.
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        why = SDL_GetError();
+        why = std::string("no display to open the window on (") + SDL_GetError() + ")";
         return false;
     }
     const int s = scale_factor();
@@ -229,7 +232,7 @@ bool open(std::string& why) {
                                       SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
     }
     if (!w.texture) {
-        why = SDL_GetError();
+        why = std::string("the window cannot be made (") + SDL_GetError() + ")";
         SDL_Quit();
         return false;
     }

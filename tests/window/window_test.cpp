@@ -1,7 +1,8 @@
 // The real window under a private X server, driven with xdotool as a user would.
-#include "xsession.h"
-
+// GoogleTest comes before the X headers, whose macros would clash with it.
 #include <gtest/gtest.h>
+
+#include "xsession.h"
 
 #include <algorithm>
 #include <cstdio>
