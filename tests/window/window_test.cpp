@@ -46,6 +46,39 @@ TEST_F(RealWindow, PressShowsThePushedButtonUntilTheRelease) {
     EXPECT_EQ(wait_program(s, 5000), 0);
 }
 
+// A whole selection sort of the balls 3 1 2, from the menu to the end message and back.
+TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
+    const std::string win = "mousemove --window " + std::to_string(s.window) + " ";
+    auto click = [&](int x, int y) {
+        return xdotool(s, win + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    };
+    ASSERT_EQ(click(300, 200), 0);
+    ASSERT_TRUE(wait_for_pixel(s, 205, 185, 0xFFFFFF, 3000)) << "no count dialog";
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(click(357, 239), 0); // "<" down to 3
+    ASSERT_EQ(click(260, 275), 0);                             // OK
+    ASSERT_TRUE(wait_for_pixel(s, 502, 402, light_grey, 3000)) << "no keypad";
+    const int digit_keys[3][2] = {{547, 377}, {477, 377}, {512, 377}}; // 3, 1, 2
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(click(digit_keys[k][0], digit_keys[k][1]), 0);
+        ASSERT_EQ(click(582, 360), 0); // OK: the ball moves to its place in the row
+        // The last ball's place is cleared at once for the sorting row.
+        if (k < 2) {
+            ASSERT_TRUE(wait_for_pixel(s, 36 * k + 35, 40, 0xFFFFFF, 3000)) << "ball " << k + 1;
+        }
+    }
+    ASSERT_TRUE(wait_for_pixel(s, 20 + 15, 200, 0xFF5555, 3000))
+        << "the first ball did not turn red";
+    bool back = false;
+    for (int i = 0; i < 150 && !back; ++i) {
+        ASSERT_EQ(click(10, 10), 0);
+        back = wait_for_pixel(s, 5, 5, cyan, 300);
+    }
+    ASSERT_TRUE(back) << "the lesson did not return to the menu";
+    EXPECT_TRUE(wait_for_pixel(s, 197, 192, light_grey, 2000));
+    ASSERT_EQ(click(540, 420), 0);
+    EXPECT_EQ(wait_program(s, 5000), 0);
+}
+
 TEST_F(RealWindow, ClosingTheWindowEndsWithZero) {
     close_window(s);
     EXPECT_EQ(wait_program(s, 5000), 0);
