@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -68,7 +69,9 @@ bool start_server(xsession& s) {
     }
     close(fds[0]);
     if (got == 0) return false;
-    s.display = ":" + std::string(buf, std::strcspn(buf, "\n"));
+    char name[16];
+    std::snprintf(name, sizeof name, ":%d", std::atoi(buf));
+    s.display = name;
     s.dpy = XOpenDisplay(s.display.c_str());
     return s.dpy != nullptr;
 }

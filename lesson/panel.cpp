@@ -1,0 +1,62 @@
+#include "panel.h"
+
+#include "graph/graph.h"
+#include "program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr char escape = 27;
+
+} // namespace
+
+void message(const std::string& s1, const std::string& s2, int c) {
+    SetColor(c);
+    m.hide();
+    OutTextXY(20, 300, s1);
+    OutTextXY(20, 330, s2);
+    m.show();
+}
+
+void message1(const std::string& s1, const std::string& s2, const std::string& s3, int c) {
+    SetColor(c);
+    m.hide();
+    OutTextXY(20, 300, s1);
+    OutTextXY(20, 330, s2);
+    OutTextXY(20, 360, s3);
+    m.show();
+}
+
+void erasetext() {
+    SetFillStyle(solidfill, 0);
+    m.hide();
+    Bar(0, 300, maxx, maxy);
+    m.show();
+}
+
+void waitkm() {
+    bool ieshire = false;
+    char c = 0; // the first key read; none read is no Escape
+    while (!ieshire) {
+        if (m.leftbutton()) {
+            ieshire = true;
+            // The click is the user's alone: nothing else may see the button still down.
+            while (m.leftbutton()) {
+            }
+        }
+        if (KeyPressed()) {
+            ieshire = true;
+            c = ReadKey();
+            // Keys typed ahead end this one wait only, and the second code of an extended key
+            // (which may be 27) is never taken for Escape.
+            while (KeyPressed()) ReadKey();
+        }
+    }
+    // Escape leaves the lesson and the program at once, the screen as it is.
+    if (c == escape) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
