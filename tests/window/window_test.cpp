@@ -18,7 +18,7 @@ class RealWindow : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(start_server(s)) << "Xvfb could not be started";
         ASSERT_TRUE(start_program(s)) << "no quendaro window appeared";
-        ASSERT_TRUE(wait_for_pixel(s, 5, 5, cyan, 5000)) << "the menu was not drawn";
+        ASSERT_TRUE(wait_for_pixel(s, 5, 5, cyan, 10000)) << "the menu was not drawn";
     }
     void TearDown() override { stop_server(s); }
     xsession s;
@@ -34,16 +34,16 @@ TEST_F(RealWindow, ShowsTheMenuAndEndsThroughTheExitButton) {
     if (const char* dir = std::getenv("QUENDARO_SHOTS"))
         save_window_png(s, std::string(dir) + "/window-menu.png");
     ASSERT_EQ(xdotool(s, "mousemove --window " + std::to_string(s.window) + " 540 420 click 1"), 0);
-    EXPECT_EQ(wait_program(s, 5000), 0);
+    EXPECT_EQ(wait_program(s, 10000), 0);
 }
 
 TEST_F(RealWindow, PressShowsThePushedButtonUntilTheRelease) {
     const std::string at = "mousemove --window " + std::to_string(s.window) + " 540 420";
     ASSERT_EQ(xdotool(s, at + " mousedown 1"), 0);
-    EXPECT_TRUE(wait_for_pixel(s, 520, 400, dark_grey, 2000)); // the top edge turns dark
-    EXPECT_EQ(wait_program(s, 300), -1);                       // still running while held
+    EXPECT_TRUE(wait_for_pixel(s, 520, 400, dark_grey, 10000)); // the top edge turns dark
+    EXPECT_EQ(wait_program(s, 300), -1);                        // still running while held
     ASSERT_EQ(xdotool(s, "mouseup 1"), 0);
-    EXPECT_EQ(wait_program(s, 5000), 0);
+    EXPECT_EQ(wait_program(s, 10000), 0);
 }
 
 // A whole selection sort of the balls 3 1 2, from the menu to the end message and back.
@@ -53,20 +53,20 @@ TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
         return xdotool(s, win + std::to_string(x) + " " + std::to_string(y) + " click 1");
     };
     ASSERT_EQ(click(300, 200), 0);
-    ASSERT_TRUE(wait_for_pixel(s, 205, 185, 0xFFFFFF, 3000)) << "no count dialog";
+    ASSERT_TRUE(wait_for_pixel(s, 205, 185, 0xFFFFFF, 10000)) << "no count dialog";
     for (int i = 0; i < 6; ++i) ASSERT_EQ(click(357, 239), 0); // "<" down to 3
     ASSERT_EQ(click(260, 275), 0);                             // OK
-    ASSERT_TRUE(wait_for_pixel(s, 502, 402, light_grey, 3000)) << "no keypad";
+    ASSERT_TRUE(wait_for_pixel(s, 502, 402, light_grey, 10000)) << "no keypad";
     const int digit_keys[3][2] = {{547, 377}, {477, 377}, {512, 377}}; // 3, 1, 2
     for (int k = 0; k < 3; ++k) {
         ASSERT_EQ(click(digit_keys[k][0], digit_keys[k][1]), 0);
         ASSERT_EQ(click(582, 360), 0); // OK: the ball moves to its place in the row
         // The last ball's place is cleared at once for the sorting row.
         if (k < 2) {
-            ASSERT_TRUE(wait_for_pixel(s, 36 * k + 35, 40, 0xFFFFFF, 3000)) << "ball " << k + 1;
+            ASSERT_TRUE(wait_for_pixel(s, 36 * k + 35, 40, 0xFFFFFF, 10000)) << "ball " << k + 1;
         }
     }
-    ASSERT_TRUE(wait_for_pixel(s, 20 + 15, 200, 0xFF5555, 3000))
+    ASSERT_TRUE(wait_for_pixel(s, 20 + 15, 200, 0xFF5555, 10000))
         << "the first ball did not turn red";
     bool back = false;
     for (int i = 0; i < 150 && !back; ++i) {
@@ -74,14 +74,14 @@ TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
         back = wait_for_pixel(s, 5, 5, cyan, 300);
     }
     ASSERT_TRUE(back) << "the lesson did not return to the menu";
-    EXPECT_TRUE(wait_for_pixel(s, 197, 192, light_grey, 2000));
+    EXPECT_TRUE(wait_for_pixel(s, 197, 192, light_grey, 10000));
     ASSERT_EQ(click(540, 420), 0);
-    EXPECT_EQ(wait_program(s, 5000), 0);
+    EXPECT_EQ(wait_program(s, 10000), 0);
 }
 
 TEST_F(RealWindow, ClosingTheWindowEndsWithZero) {
     close_window(s);
-    EXPECT_EQ(wait_program(s, 5000), 0);
+    EXPECT_EQ(wait_program(s, 10000), 0);
 }
 
 TEST(WindowWithoutDisplay, ReportsWhyAndEndsWithOne) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,6 +19,18 @@ namespace {
 
 void sleep_ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Windows come and go while the tree is searched; asking after one that has just gone is no
+// reason to end the test.
+int ignore_x_errors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// A child of the test dies with it, so that no server or program outlives a failed test and
+// holds its output open.
+void die_with_parent() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 // Finds a top-level window with the title quendaro.
@@ -49,6 +62,7 @@ bool start_server(xsession& s) {
     if (pipe(fds) != 0) return false;
     s.server = fork();
     if (s.server == 0) {
+        die_with_parent();
         dup2(fds[1], 3);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 2);
@@ -72,6 +86,7 @@ bool start_server(xsession& s) {
     char name[16];
     std::snprintf(name, sizeof name, ":%d", std::atoi(buf));
     s.display = name;
+    XSetErrorHandler(ignore_x_errors);
     s.dpy = XOpenDisplay(s.display.c_str());
     return s.dpy != nullptr;
 }
@@ -92,6 +107,7 @@ void stop_server(xsession& s) {
 bool start_program(xsession& s) {
     s.program = fork();
     if (s.program == 0) {
+        die_with_parent();
         setenv("DISPLAY", s.display.c_str(), 1);
         setenv("QUENDARO_SCALE", "1", 1);
         unsetenv("QUENDARO_VIDEO");

@@ -1,0 +1,136 @@
+// The merge lesson: two sequences keyed in, put in order silently, then merged head by head into
+// a third row, the rest of the longer-lasting sequence following at the end.
+#include "lessons.h"
+
+#include "bile/bile.h"
+#include "dialogs.h"
+#include "graph/graph.h"
+#include "keypad.h"
+#include "panel.h"
+#include "program.h"
+
+#include <string>
+
+namespace {
+
+// Puts a[1..n] in non-decreasing order of their numbers by passes of neighbour exchanges, so
+// that equal numbers keep the order they were keyed in, and gives a[p] the x of place p on its
+// own row. Draws nothing.
+void ordonare(sbile& a, int n) {
+    bool ord;
+    do {
+        ord = true;
+        for (int i = 1; i <= n - 1; ++i) {
+            if (a[i].getnr() > a[i + 1].getnr()) {
+                const bila aux = a[i];
+                a[i] = a[i + 1];
+                a[i + 1] = aux;
+                ord = false;
+            }
+        }
+    } while (!ord);
+    for (int i = 1; i <= n; ++i) a[i].setxy(36 * i - 16, a[i].gety());
+}
+
+// Shows the two lines in colour c, waits for the user and clears the panel.
+void say(const std::string& s1, const std::string& s2, int c) {
+    message(s1, s2, c);
+    waitkm();
+    erasetext();
+}
+
+// Writes an input prompt of the keying phase in yellow, in the lesson's text style.
+void prompt(int y, const std::string& s) {
+    SetColor(14);
+    SetTextStyle(1, 0, 3);
+    SetTextJustify(0, 2);
+    OutTextXY(20, y, s);
+}
+
+} // namespace
+
+// Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
+void interclass() {
+    m.hide();
+    ClearDevice();
+    SetColor(15);
+    SetTextJustify(0, 2);
+    OutTextXY(90, 20, "Interclasarea a doua shiruri");
+    m.show();
+
+    int na, nb;
+    readnumber1(2, 17, na, nb);
+    if (na == -1 || nb == -1) return;
+
+    sbile a, b;
+    m.hide();
+    ClearDevice();
+    prompt(20, "Introdu primul shir de bile:");
+    m.show();
+    // White is in force while the keypad draws its frames.
+    SetColor(15);
+    if (!readbile(a, na, 70)) return;
+    // The first row stays on the screen while the second one is keyed in.
+    m.hide();
+    prompt(110, "Introdu al doilea shir de bile:");
+    m.show();
+    SetColor(15);
+    if (!readbile(b, nb, 160)) return;
+
+    m.hide();
+    ClearDevice();
+    setpauza(6);
+    m.show();
+    ordonare(a, na);
+    ordonare(b, nb);
+    for (int p = 1; p <= na; ++p) a[p].draw();
+    for (int p = 1; p <= nb; ++p) b[p].draw();
+    SetTextStyle(1, 0, 3);
+    SetTextJustify(0, 2);
+    say("Am sortat in prealabil cele doua shiruri", "pentru a le putea interclasa", 15);
+
+    int i = 1, j = 1, k = 0;
+    while (i <= na && j <= nb) {
+        a[i].drawcolor(10);
+        b[j].drawcolor(12);
+        say("Se compara capetele din cele doua shiruri", "adica bila verde cu cea roshie", 15);
+        if (a[i].getnr() < b[j].getnr()) {
+            say("Bila verde (din primul shir) este mai mica", "ashadar o trecem in shirul final",
+                10);
+            ++k;
+            a[i].move(36 * k - 16, 250);
+            ++i;
+            say("Mutarea a fost efectuata", "", 10);
+        } else {
+            say("Bila roshie (din al doilea shir) este mai mica",
+                "ashadar o trecem in shirul final", 12);
+            ++k;
+            b[j].move(36 * k - 16, 250);
+            ++j;
+            say("Mutarea a fost efectuata", "", 12);
+        }
+    }
+
+    if (i <= na) {
+        say("Au mai ramas elemente in primul shir, pe care", "le adaugam pe toate la shirul final",
+            10);
+        for (; i <= na; ++i) {
+            a[i].drawcolor(10);
+            ++k;
+            a[i].move(36 * k - 16, 250);
+        }
+    }
+    if (j <= nb) {
+        say("Au mai ramas elemente in al doilea shir, pe care",
+            "le adaugam pe toate la shirul final", 12);
+        for (; j <= nb; ++j) {
+            b[j].drawcolor(12);
+            ++k;
+            b[j].move(36 * k - 16, 250);
+        }
+    }
+
+    message("Interclasarea s-a terminat", "", 15);
+    waitkm();
+    setpauza(2);
+}

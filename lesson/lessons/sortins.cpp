@@ -1,0 +1,130 @@
+// The insertion sort lesson: the balls of the input row go down one by one into a final row that
+// stays sorted, the greater balls there moving one place right to make room.
+#include "lessons.h"
+
+#include "bile/bile.h"
+#include "dialogs.h"
+#include "graph/graph.h"
+#include "keypad.h"
+#include "panel.h"
+#include "program.h"
+
+#include <string>
+
+namespace {
+
+// Shows the two lines in colour c, waits for the user and clears the panel.
+void say(const std::string& s1, const std::string& s2, int c) {
+    message(s1, s2, c);
+    waitkm();
+    erasetext();
+}
+
+// The same with three lines.
+void say3(const std::string& s1, const std::string& s2, const std::string& s3, int c) {
+    message1(s1, s2, s3, c);
+    waitkm();
+    erasetext();
+}
+
+// Appends the green ball at the end of the final row b[1..nb], explaining before and after.
+void append(sbile& b, int& nb, const bila& green) {
+    if (nb != 0)
+        say("Bila verde este mai mare decit toate cele din",
+            "shirul final, shi o adaugam la sfirshit", 10);
+    else
+        say("Shirul final e vid, shi se initzializeaza", "cu bila verde", 10);
+    ++nb;
+    // The copy carries the green picture down; the input row's record keeps its old place.
+    b[nb] = green;
+    b[nb].move(36 * nb - 16, 200);
+    if (nb == 1)
+        say("Shirul final a fost initzializat", "", 15);
+    else
+        say("Bila a fost adaugata", "", 15);
+    b[nb].drawcolor(15);
+}
+
+// Inserts the green ball before b[poz] (1 <= poz <= nb): b[poz] turns red and its left neighbour
+// cyan, the tail from b[nb] back to b[poz] moves one place right, and the green ball comes down
+// into the gap.
+void insert(sbile& b, int& nb, int poz, bila& green) {
+    b[poz].drawcolor(12);
+    if (poz > 1) b[poz - 1].drawcolor(3);
+    if (poz == 1)
+        say3("Bila verde este mai mica decit toate cele din",
+             "shirul final; trebuie inserata la inceput, inainte", "de bila roshie", 10);
+    else
+        say("Inseram bila verde in shirul final intre bila", "bleu shi cea roshie", 10);
+    say3("Incepind de la bila roshie, deplasam bilele din",
+         "shirul final in dreapta, incepind de la coada,",
+         "ca sa facem loc pentru inserarea bilei verzi", 15);
+    for (int j = nb; j >= poz; --j) {
+        b[j + 1] = b[j];
+        b[j + 1].move(b[j + 1].getx() + 36, 200);
+    }
+    say("Deplasarea a fost facuta, asha ca inseram", "bila verde in shirul final", 10);
+    green.move(36 * poz - 16, 200);
+    // Erasing with the place's old record and with the arrived ball, then drawing the new record,
+    // leaves exactly one clean green ball there whatever the moves left behind.
+    b[poz].drawcolor(0);
+    green.drawcolor(0);
+    b[poz] = green;
+    b[poz].drawcolor(10);
+    say("Inserarea a fost facuta", "", 15);
+    b[poz].drawcolor(15);
+    if (poz > 1) b[poz - 1].drawcolor(15);
+    b[poz + 1].drawcolor(15);
+    ++nb;
+}
+
+} // namespace
+
+// Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
+void sortins() {
+    m.hide();
+    ClearDevice();
+    SetColor(15);
+    SetTextJustify(0, 2);
+    OutTextXY(20, 20, "Sortarea prin insertzie");
+    m.show();
+
+    const int n = readnumber(3, 17);
+    if (n == -1) return;
+
+    sbile a;
+    m.hide();
+    ClearDevice();
+    m.show();
+    if (!readbile(a, n, 40)) return;
+
+    m.hide();
+    ClearDevice();
+    setpauza(6);
+    m.show();
+    for (int k = 1; k <= n; ++k) {
+        a[k].setxy(a[k].getx(), 80);
+        a[k].draw();
+    }
+    SetTextStyle(1, 0, 3);
+    SetTextJustify(0, 2);
+
+    sbile b;
+    int nb = 0;
+    for (int i = 1; i <= n; ++i) {
+        a[i].drawcolor(10);
+        say("Bila verde trebuie inserata in shirul final", "", 10);
+
+        int poz = 1;
+        while (poz <= nb && b[poz].getnr() <= a[i].getnr()) ++poz;
+
+        if (poz > nb)
+            append(b, nb, a[i]);
+        else
+            insert(b, nb, poz, a[i]);
+    }
+
+    message("Sortarea s-a terminat", "", 15);
+    waitkm();
+    setpauza(2);
+}

@@ -1,0 +1,108 @@
+// The selection sort lesson: for each place in turn, the smallest ball from there onwards is
+// found and exchanged into it, every step explained and waited for.
+#include "lessons.h"
+
+#include "bile/bile.h"
+#include "dialogs.h"
+#include "graph/graph.h"
+#include "keypad.h"
+#include "panel.h"
+#include "program.h"
+
+#include <string>
+
+namespace {
+
+// Writes one or two explanation lines on the first panel lines in colour c, with the pointer
+// hidden. An empty second line draws nothing.
+void explain(const std::string& s1, const std::string& s2, int c) {
+    m.hide();
+    SetColor(c);
+    OutTextXY(20, 300, s1);
+    if (!s2.empty()) OutTextXY(20, 330, s2);
+    m.show();
+}
+
+// Waits for the user, then clears the panel for the next explanation.
+void waitstep() {
+    waitkm();
+    erasetext();
+}
+
+} // namespace
+
+// Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
+void sortsel() {
+    m.hide();
+    ClearDevice();
+    SetColor(15);
+    SetTextJustify(0, 2);
+    OutTextXY(20, 20, "Sortarea prin selectzia minimului");
+    m.show();
+
+    const int n = readnumber(3, 17);
+    if (n == -1) return;
+
+    sbile a;
+    m.hide();
+    ClearDevice();
+    m.show();
+    if (!readbile(a, n, 40)) return;
+
+    m.hide();
+    ClearDevice();
+    setpauza(6);
+    m.show();
+    for (int i = 1; i <= n; ++i) {
+        a[i].setxy(a[i].getx(), 200);
+        a[i].draw();
+    }
+    SetTextStyle(1, 0, 3);
+    SetTextJustify(0, 2);
+
+    for (int k = 1; k <= n - 1; ++k) {
+        int imin = k;
+        int min = a[k].getnr();
+        a[k].drawcolor(12);
+        explain("In locul bilei rosii trebuie adus", "minimul dintre elementele de dupa ea", 12);
+        waitstep();
+
+        for (int i = k + 1; i <= n; ++i) {
+            if (a[i].getnr() < min) {
+                min = a[i].getnr();
+                imin = i;
+            }
+        }
+
+        std::string cbila;
+        if (imin == k) {
+            explain("Bila rosie e chiar minim si", "ramane pe aceeasi pozitie.", 15);
+            cbila = "rosie";
+            waitstep();
+        } else {
+            a[imin].drawcolor(10);
+            explain("S-a determinat minimul (bila verde).",
+                    "Se interschimba bila rosie cu cea verde.", 10);
+            waitstep();
+            // The records change places before the pictures do; the swap then gives each record
+            // the position of its own picture again.
+            const bila aux = a[k];
+            a[k] = a[imin];
+            a[imin] = aux;
+            a[k].swap(a[imin], 100);
+            explain("Interschimbarea a fost facuta.", "", 10);
+            cbila = "verde";
+            waitstep();
+            a[imin].drawcolor(15);
+        }
+
+        a[k].drawcolor(3);
+        explain("Am colorat bila " + cbila + " cu bleu pentru a marca",
+                "faptul ca e pe pozitzia definitiva", 3);
+        waitstep();
+    }
+
+    explain("Sortarea s-a terminat", "", 15);
+    setpauza(2);
+    waitkm();
+}

@@ -1,0 +1,124 @@
+#include "intreader.h"
+
+#include <limits>
+
+namespace solvers {
+
+namespace {
+
+bool iswhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Value of a digit character in any base up to 16; 99 for anything else.
+unsigned digitvalue(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+    return 99;
+}
+
+void skipblanks(intreader& in) {
+    while (in.pos < in.text.size() && iswhite(in.text[in.pos])) {
+        if (in.text[in.pos] == '\n') {
+            ++in.line;
+            in.linestart = in.pos + 1;
+        }
+        ++in.pos;
+    }
+}
+
+// Value of a whole token, or notnumber / outofrange. The digits are all checked before
+// the size, so "99999999999999999999x" is not a number rather than too large.
+inttoken parse(std::string_view text, std::int64_t lo, std::int64_t hi) {
+    inttoken token{tokenstatus::notnumber, 0, text, 0, 0};
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    int base = 10;
+    if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+    } else if (at < text.size() && text[at] == '0') {
+        base = 8;
+    }
+    if (at == text.size()) return token;
+    std::uint64_t magnitude = 0;
+    bool toolarge = false;
+    if (base == 10 && text.size() - at <= 19) {
+        // Nineteen decimal digits always fit 64 bits: the common case, kept lean.
+        for (; at < text.size(); ++at) {
+            const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+            if (digit > 9) return token;
+            magnitude = magnitude * 10 + digit;
+        }
+    } else {
+        for (; at < text.size(); ++at) {
+            const unsigned digit = digitvalue(text[at]);
+            if (digit >= static_cast<unsigned>(base)) return token;
+            toolarge |=
+                __builtin_mul_overflow(magnitude, static_cast<std::uint64_t>(base), &magnitude);
+            toolarge |= __builtin_add_overflow(magnitude, digit, &magnitude);
+        }
+    }
+    const std::uint64_t most = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    if (toolarge || magnitude > most) {
+        token.status = tokenstatus::outofrange;
+        token.value = negative ? std::numeric_limits<std::int64_t>::min()
+                               : std::numeric_limits<std::int64_t>::max();
+        return token;
+    }
+    token.value =
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    token.status = token.value < lo || token.value > hi ? tokenstatus::outofrange : tokenstatus::ok;
+    return token;
+}
+
+// The token as it can be shown on one line: bytes outside printable ASCII escaped, long
+// tokens cut short.
+std::string showtoken(std::string_view text) {
+    const std::size_t shown = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (text.size() > shown) out += "...";
+    return out + "\"";
+}
+
+} // namespace
+
+inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi) {
+    skipblanks(in);
+    const std::size_t start = in.pos;
+    while (in.pos < in.text.size() && !iswhite(in.text[in.pos])) ++in.pos;
+    std::string_view text = in.text.substr(start, in.pos - start);
+    inttoken token = text.empty() ? inttoken{tokenstatus::end, 0, text, 0, 0} : parse(text, lo, hi);
+    token.line = in.line;
+    token.column = static_cast<std::int64_t>(start - in.linestart) + 1;
+    return token;
+}
+
+void refuse(const inttoken& token, const std::string& name, std::int64_t lo, std::int64_t hi) {
+    std::string message;
+    if (token.status == tokenstatus::end)
+        message = name + " is missing: the file ends here";
+    else if (token.status == tokenstatus::notnumber)
+        message = name + ": " + showtoken(token.text) + " is not a number";
+    else if (lo == 0 && token.value < 0)
+        message = name + ": " + showtoken(token.text) + " is negative";
+    else
+        message = name + ": " + showtoken(token.text) + " is out of range " + std::to_string(lo) +
+                  " .. " + std::to_string(hi);
+    throw badinput{token.line, token.column, message};
+}
+
+} // namespace solvers

@@ -1,0 +1,19 @@
+// The order that tarvek2's exchange sort by signature leaves, found without the sort's
+// quadratic run time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarvek2 {
+
+// For the sort "for i < j: when nrs[i] > nrs[j], exchange entries i and j", run over the
+// entries of `nrs` in index order, returns the indices in `nrs` of the entries whose
+// signature is `tracked`, in the order the sort leaves them. Equal signatures are never
+// exchanged with each other, but the sort is not stable, and this reproduces its exact
+// final order. At most 255 distinct signatures (the numbers of 63 bits have 145).
+std::vector<std::size_t> exchangeorder(std::span<const std::uint16_t> nrs, std::uint16_t tracked);
+
+} // namespace tarvek2

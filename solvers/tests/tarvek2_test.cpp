@@ -1,0 +1,206 @@
+#include "exchangeorder.h"
+#include "intreader.h"
+#include "randomtext.h"
+#include "reference/reference.h"
+#include "tarvek2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct outputcase {
+    const char* name;
+    const char* input;
+    const char* output;
+};
+
+class Tarvek2Output : public testing::TestWithParam<outputcase> {};
+
+TEST_P(Tarvek2Output, WritesExactBytes) {
+    EXPECT_EQ(tarvek2::tarvek2(GetParam().input), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tarvek2Output,
+    testing::Values(
+        // The sort puts 12 before 21; of two groups of two the first is reported.
+        outputcase{"FirstLargestGroupInSortedOrder", "6\n21 12 3 112 122 211\n", "4\n2\n2\n12 21 "},
+        outputcase{"EqualNumbersBothWritten", "2 5 5", "1\n2\n1\n5 5 "},
+        outputcase{"ZeroIsOneDigitZero", "4 0 10 0 100", "3\n2\n1\n0 0 "},
+        outputcase{"AllDigitsEqual", "4 777 77 7 777", "3\n2\n1\n777 777 "},
+        outputcase{"NoNumbers", "0", "0\n0\n0\n"},
+        outputcase{"AllSingletonsReportFirstSorted", "3 5 31 4", "3\n1\n3\n5 "},
+        outputcase{"OctalAndHexadecimal", "3 0x15 025 12", "1\n3\n1\n21 21 12 "},
+        outputcase{"RestAfterLastNumberIgnored", "2 12 21 rest 08 0x", "1\n2\n1\n12 21 "},
+        outputcase{"CarriageReturnsAreWhiteSpace", "3\r\n5\r\n5\r\n6\r\n", "2\n2\n1\n5 5 "},
+        outputcase{"MoreThanTenDigits", "3 12345678901 10987654321 2147483648",
+                   "2\n2\n1\n10987654321 12345678901 "},
+        outputcase{"LargestNumber", "2 9223372036854775807 0x7fffffffffffffff",
+                   "1\n2\n1\n9223372036854775807 9223372036854775807 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct refusalcase {
+    const char* name;
+    const char* input;
+    std::int64_t line;
+    std::int64_t column;
+    const char* message;
+};
+
+class Tarvek2Refuses : public testing::TestWithParam<refusalcase> {};
+
+TEST_P(Tarvek2Refuses, BadInput) {
+    const refusalcase& c = GetParam();
+    try {
+        tarvek2::tarvek2(c.input);
+        ADD_FAILURE() << "accepted";
+    } catch (const solvers::badinput& bad) {
+        EXPECT_EQ(bad.line, c.line);
+        EXPECT_EQ(bad.column, c.column);
+        EXPECT_EQ(bad.message, c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tarvek2Refuses,
+    testing::Values(
+        refusalcase{"Empty", "", 1, 1, "count is missing: the file ends here"},
+        refusalcase{"NegativeCount", "-3 1 2 3", 1, 1, "count: \"-3\" is negative"},
+        refusalcase{"FewerNumbers", "3\n1 2\n", 3, 1,
+                    "number 3 of 3 is missing: the file ends here"},
+        refusalcase{"NegativeNumber", "2\n5 -5", 2, 3, "number 2 of 2: \"-5\" is negative"},
+        refusalcase{"NotOctal", "2\n5 08", 2, 3, "number 2 of 2: \"08\" is not a number"},
+        refusalcase{"TooLarge", "1 9223372036854775808", 1, 3,
+                    "number 1 of 1: \"9223372036854775808\" is out of range 0 .. "
+                    "9223372036854775807"},
+        refusalcase{"HugeCountShortFile", "99999999999999 1", 1, 17,
+                    "number 2 of 99999999999999 is missing: the file ends here"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tarvek2, SignatureIsDigitsAndDistinctDigits) {
+    EXPECT_EQ(tarvek2::signature(0), 101);
+    EXPECT_EQ(tarvek2::signature(7), 101);
+    EXPECT_EQ(tarvek2::signature(100), 302);
+    EXPECT_EQ(tarvek2::signature(1234567890), 1010);
+    EXPECT_EQ(tarvek2::signature(9223372036854775807), 1909);
+}
+
+std::vector<std::uint16_t> randomkeys(std::mt19937_64& rng, std::size_t n, unsigned distinct) {
+    std::vector<std::uint16_t> keys(n);
+    for (auto& key : keys) key = static_cast<std::uint16_t>(101 + 101 * (rng() % distinct));
+    return keys;
+}
+
+// For every signature, the order of its entries equals the one the exchange sort leaves.
+void expectsameorder(const std::vector<std::uint16_t>& keys) {
+    const std::vector<std::size_t> sorted =
+        reference::exchangesort(std::vector<unsigned>(keys.begin(), keys.end()));
+    std::vector<std::uint16_t> signatures = keys;
+    std::sort(signatures.begin(), signatures.end());
+    signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
+    for (const std::uint16_t tracked : signatures) {
+        std::vector<std::size_t> expected;
+        for (const std::size_t index : sorted)
+            if (keys[index] == tracked) expected.push_back(index);
+        ASSERT_EQ(tarvek2::exchangeorder(keys, tracked), expected) << "signature " << tracked;
+    }
+    EXPECT_TRUE(tarvek2::exchangeorder(keys, 65535).empty());
+}
+
+TEST(Tarvek2ExchangeOrder, EqualsTheExchangeSort) {
+    std::mt19937_64 rng(1);
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t n = rng() % (round < 2000 ? 40 : 400);
+        const auto keys = randomkeys(rng, n, 1 + static_cast<unsigned>(rng() % 12));
+        expectsameorder(keys);
+    }
+}
+
+// Falling signatures make every pass move a long chain.
+TEST(Tarvek2ExchangeOrder, EqualsTheExchangeSortOnLongChains) {
+    std::mt19937_64 rng(2);
+    std::vector<std::uint16_t> falling(3000);
+    for (std::size_t i = 0; i < falling.size(); ++i)
+        falling[i] = static_cast<std::uint16_t>(2000 - (i * 145 / falling.size()));
+    expectsameorder(falling);
+    std::vector<std::uint16_t> zigzag(3000);
+    for (std::size_t i = 0; i < zigzag.size(); ++i)
+        zigzag[i] = static_cast<std::uint16_t>((i % 85) * 7 + rng() % 3);
+    expectsameorder(zigzag);
+}
+
+// Random lists in the shapes that matter: anagram families, duplicates, zeros (shapes 0
+// and 1); numbers of one signature only (2); one big group (3); no numbers (4).
+std::vector<std::int64_t> randomlist(std::mt19937_64& rng, std::int64_t largest) {
+    const int shape = static_cast<int>(rng() % 5);
+    const std::size_t n = shape == 4 ? 0 : rng() % 60;
+    std::vector<std::string> bases;
+    for (int b = 0; b < 4; ++b) {
+        if (shape == 2 || shape == 3) {
+            // Five digits, three distinct, no zero: every rearrangement has signature 503.
+            const std::string d = {static_cast<char>('1' + b), static_cast<char>('5' + b), '9'};
+            bases.push_back(std::string(3, d[0]) + d[1] + d[2]);
+        } else {
+            bases.push_back(std::to_string(rng() % static_cast<std::uint64_t>(largest)));
+        }
+    }
+    if (shape == 3) bases.resize(1);
+    std::vector<std::int64_t> numbers;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int kind = static_cast<int>(rng() % (shape >= 2 ? 2 : 4));
+        if (kind == 1 && !numbers.empty()) {
+            numbers.push_back(numbers[rng() % numbers.size()]);
+        } else if (kind <= 1) {
+            std::string digits = bases[rng() % bases.size()];
+            std::shuffle(digits.begin(), digits.end(), rng);
+            const std::uint64_t nr = std::stoull(digits);
+            numbers.push_back(nr <= static_cast<std::uint64_t>(largest)
+                                  ? static_cast<std::int64_t>(nr)
+                                  : std::stoll(bases[0]));
+        } else if (kind == 2) {
+            numbers.push_back(static_cast<std::int64_t>(rng() % 3));
+        } else {
+            numbers.push_back(
+                static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(largest)));
+        }
+    }
+    return numbers;
+}
+
+std::string listtext(const std::vector<std::int64_t>& numbers, std::mt19937_64& rng) {
+    std::string text = randomtext::token(static_cast<std::int64_t>(numbers.size()), rng);
+    for (const std::int64_t nr : numbers) text += randomtext::gap(rng) + randomtext::token(nr, rng);
+    return text + (rng() % 2 ? "\n" : "");
+}
+
+TEST(Tarvek2Property, EqualsReferenceOnOldRange) {
+    std::mt19937_64 rng(3);
+    for (int round = 0; round < 4000; ++round) {
+        const std::string text = listtext(randomlist(rng, 2147483647), rng);
+        ASSERT_EQ(tarvek2::tarvek2(text), reference::tarvek2(text)) << text;
+    }
+}
+
+TEST(Tarvek2Property, EqualsReferenceOnSixtyThreeBits) {
+    std::mt19937_64 rng(4);
+    for (int round = 0; round < 1000; ++round) {
+        const std::string text = listtext(randomlist(rng, 9223372036854775807), rng);
+        ASSERT_EQ(tarvek2::tarvek2(text), reference::tarvek2(text)) << text;
+    }
+}
+
+TEST(Tarvek2Property, EqualsReferenceBeyondFourThousandNumbers) {
+    std::mt19937_64 rng(5);
+    std::vector<std::int64_t> numbers;
+    for (int i = 0; i < 6000; ++i) {
+        std::string digits = std::to_string(rng() % 1000000);
+        std::shuffle(digits.begin(), digits.end(), rng);
+        numbers.push_back(std::stoll(digits));
+    }
+    const std::string text = listtext(numbers, rng);
+    EXPECT_EQ(tarvek2::tarvek2(text), reference::tarvek2(text));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "intreader.h"
+#include "randomtext.h"
+#include "reference/reference.h"
+#include "trolm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct outputcase {
+    const char* name;
+    const char* input;
+    const char* output;
+};
+
+class TrolmOutput : public testing::TestWithParam<outputcase> {};
+
+TEST_P(TrolmOutput, WritesExactBytes) {
+    EXPECT_EQ(trolm::trolm(GetParam().input), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrolmOutput,
+    testing::Values(
+        // Row 5 takes label 3 from row 3 and pulls label 1 into it, so the group of row 1
+        // is written after that of row 2.
+        outputcase{"SurvivingLabelOrdersGroups", "5 2\n1 2\n5 6\n7 9\n1 8\n7 8\n",
+                   "2 \n1 3 4 5 \n"},
+        outputcase{"LowestSharingRowGivesLabel", "4 2\n1 1\n2 2\n3 3\n3 1\n", "1 3 4 \n2 \n"},
+        outputcase{"ChainOfRows", "3 2\n1 2\n2 3\n3 4\n", "1 2 3 \n"},
+        outputcase{"NoRows", "0 3", ""}, outputcase{"NoCodesEveryRowAlone", "3 0", "1 \n2 \n3 \n"},
+        outputcase{"IdenticalRowsAndRepeatedCodes", "3 2\n4 4\n9 9\n4 4", "1 3 \n2 \n"},
+        outputcase{"CodeZeroIsOrdinary", "3 1\n0\n5\n0", "1 3 \n2 \n"},
+        outputcase{"CodesAreWholeIntegers", "4 1\n128\n-128\n256\n0", "1 \n2 \n3 \n4 \n"},
+        outputcase{"SixtyFourBitCodes", "3 1\n9223372036854775807\n-1\n0x7FFFFFFFFFFFFFFF",
+                   "1 3 \n2 \n"},
+        outputcase{"OctalAndHexadecimal", "2 1\n010\n0x8", "1 2 \n"},
+        outputcase{"RestAfterLastCodeIgnored", "1 1 5 rest 08", "1 \n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct refusalcase {
+    const char* name;
+    const char* input;
+    std::int64_t line;
+    std::int64_t column;
+    const char* message;
+};
+
+class TrolmRefuses : public testing::TestWithParam<refusalcase> {};
+
+TEST_P(TrolmRefuses, BadInput) {
+    const refusalcase& c = GetParam();
+    try {
+        trolm::trolm(c.input);
+        ADD_FAILURE() << "accepted";
+    } catch (const solvers::badinput& bad) {
+        EXPECT_EQ(bad.line, c.line);
+        EXPECT_EQ(bad.column, c.column);
+        EXPECT_EQ(bad.message, c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrolmRefuses,
+    testing::Values(
+        refusalcase{"Empty", "", 1, 1, "row count is missing: the file ends here"},
+        refusalcase{"NegativeRowCount", "-1 2", 1, 1, "row count: \"-1\" is negative"},
+        refusalcase{"NegativeCodesPerRow", "2 -2", 1, 3, "codes per row: \"-2\" is negative"},
+        refusalcase{"FewerCodes", "2 2\n1 2\n3", 3, 2,
+                    "code 2 of row 2 is missing: the file ends here"},
+        refusalcase{"BadToken", "1 2\n1 0x", 2, 3, "code 2 of row 1: \"0x\" is not a number"},
+        refusalcase{"CodeTooLarge", "1 1\n9223372036854775808", 2, 1,
+                    "code 1 of row 1: \"9223372036854775808\" is out of range "
+                    "-9223372036854775808 .. 9223372036854775807"},
+        refusalcase{"TableTooLarge", "4294967296 4294967296", 1, 12,
+                    "4294967296 rows of 4294967296 codes are more than can be held"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A random table as text. Codes come from a pool, so that rows share; shapes: no codes,
+// one big group (every row holds the pool's first code), rows repeated, plain.
+std::string randomtable(std::mt19937_64& rng, const std::vector<std::int64_t>& pool,
+                        std::size_t maxrows, std::size_t maxk) {
+    const int shape = static_cast<int>(rng() % 6);
+    const std::size_t n = rng() % (maxrows + 1);
+    const std::size_t k = shape == 0 ? 0 : 1 + rng() % maxk;
+    const std::size_t used = 1 + rng() % pool.size();
+    std::vector<std::vector<std::int64_t>> rows;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (shape == 2 && !rows.empty() && rng() % 3 == 0) {
+            rows.push_back(rows[rng() % rows.size()]);
+            continue;
+        }
+        std::vector<std::int64_t> row(k);
+        for (auto& code : row) code = pool[rng() % used];
+        if (shape == 1) row[rng() % k] = pool[0];
+        rows.push_back(row);
+    }
+    std::string text = randomtext::token(static_cast<std::int64_t>(n), rng) + randomtext::gap(rng) +
+                       randomtext::token(static_cast<std::int64_t>(k), rng);
+    for (const auto& row : rows)
+        for (const std::int64_t code : row)
+            text += randomtext::gap(rng) + randomtext::token(code, rng);
+    return text;
+}
+
+TEST(TrolmProperty, EqualsReferenceOnOldCodes) {
+    std::mt19937_64 rng(11);
+    std::vector<std::int64_t> pool;
+    for (std::int64_t code = 0; code <= 127; ++code) pool.push_back(code);
+    for (int round = 0; round < 4000; ++round) {
+        std::shuffle(pool.begin(), pool.end(), rng);
+        const bool big = round % 20 == 0;
+        const std::string text = randomtable(rng, pool, big ? 150 : 30, big ? 100 : 5);
+        ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
+    }
+}
+
+TEST(TrolmProperty, EqualsReferenceOnSixtyFourBitCodesAndMoreRows) {
+    std::mt19937_64 rng(12);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::int64_t> pool(1 + rng() % 2000);
+        for (auto& code : pool) code = static_cast<std::int64_t>(rng());
+        const std::string text = randomtable(rng, pool, 400, 4);
+        ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
+    }
+}
+
+} // namespace
