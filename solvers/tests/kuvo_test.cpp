@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "intreader.h"
 #include "kuvo.h"
 #include "randomtext.h"
@@ -6,12 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct outputcase {
-    const char* name;
-    const char* input;
-    const char* output;
-};
 
 class KuvoOutput : public testing::TestWithParam<outputcase> {};
 
@@ -33,28 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
                     outputcase{"WholeRange", "1 1000000000", "735134400 1344 4"},
                     outputcase{"OctalAndHexadecimal", "01 0xA", "6 4 3"},
                     outputcase{"RestAfterBIgnored", "1 10 rest 08", "6 4 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct refusalcase {
-    const char* name;
-    const char* input;
-    std::int64_t line;
-    std::int64_t column;
-    const char* message;
-};
+    casename);
 
 class KuvoRefuses : public testing::TestWithParam<refusalcase> {};
 
 TEST_P(KuvoRefuses, BadInput) {
-    const refusalcase& c = GetParam();
-    try {
-        kuvo::kuvo(c.input);
-        ADD_FAILURE() << "accepted";
-    } catch (const solvers::badinput& bad) {
-        EXPECT_EQ(bad.line, c.line);
-        EXPECT_EQ(bad.column, c.column);
-        EXPECT_EQ(bad.message, c.message);
-    }
+    expect_refusal(kuvo::kuvo, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     refusalcase{"DoubleSign", "--3 5", 1, 1, "a: \"--3\" is not a number"},
                     refusalcase{"BeyondThirtyTwoBits", "1\n2147483648", 2, 1,
                                 "b: \"2147483648\" is out of range -2147483648 .. 2147483647"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename);
 
 // The trial division reference costs the square root of each number, so random ranges are
 // narrow, mostly low, some at the top of the range or reaching past either end.

@@ -1,5 +1,7 @@
 // The three programs run as a user runs them: in a directory of their own, reading and
 // writing their fixed-name files, with messages on standard error.
+#include "cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(goodcase{"tarvek2", &tarvek2, "6\n21 12 3 112 122 211\n", "4\n2\n2\n12 21 "},
                     goodcase{"trolm", &trolm, "5 2\n1 2\n5 6\n7 9\n1 8\n7 8\n", "2 \n1 3 4 5 \n"},
                     goodcase{"kuvo", &kuvo, "1 10\n", "6 4 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename);
 
 struct badcase {
     const char* name;
@@ -173,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "kuvo.in:1:6: b is missing: the file ends here\n"},
         badcase{"KuvoOutOfRange", &kuvo, "-2147483649 1",
                 "kuvo.in:1:1: a: \"-2147483649\" is out of range -2147483648 .. 2147483647\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename);
 
 TEST_F(Scratch, InputThatIsADirectoryIsRefused) {
     fs::create_directory(dir / "kuvo.in");

@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "exchangeorder.h"
 #include "intreader.h"
 #include "randomtext.h"
@@ -9,12 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-struct outputcase {
-    const char* name;
-    const char* input;
-    const char* output;
-};
 
 class Tarvek2Output : public testing::TestWithParam<outputcase> {};
 
@@ -39,28 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "2\n2\n1\n10987654321 12345678901 "},
         outputcase{"LargestNumber", "2 9223372036854775807 0x7fffffffffffffff",
                    "1\n2\n1\n9223372036854775807 9223372036854775807 "}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct refusalcase {
-    const char* name;
-    const char* input;
-    std::int64_t line;
-    std::int64_t column;
-    const char* message;
-};
+    casename);
 
 class Tarvek2Refuses : public testing::TestWithParam<refusalcase> {};
 
 TEST_P(Tarvek2Refuses, BadInput) {
-    const refusalcase& c = GetParam();
-    try {
-        tarvek2::tarvek2(c.input);
-        ADD_FAILURE() << "accepted";
-    } catch (const solvers::badinput& bad) {
-        EXPECT_EQ(bad.line, c.line);
-        EXPECT_EQ(bad.column, c.column);
-        EXPECT_EQ(bad.message, c.message);
-    }
+    expect_refusal(tarvek2::tarvek2, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "9223372036854775807"},
         refusalcase{"HugeCountShortFile", "99999999999999 1", 1, 17,
                     "number 2 of 99999999999999 is missing: the file ends here"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename);
 
 TEST(Tarvek2, SignatureIsDigitsAndDistinctDigits) {
     EXPECT_EQ(tarvek2::signature(0), 101);

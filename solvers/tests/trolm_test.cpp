@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "intreader.h"
 #include "randomtext.h"
 #include "reference/reference.h"
@@ -6,12 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct outputcase {
-    const char* name;
-    const char* input;
-    const char* output;
-};
 
 class TrolmOutput : public testing::TestWithParam<outputcase> {};
 
@@ -36,28 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 3 \n2 \n"},
         outputcase{"OctalAndHexadecimal", "2 1\n010\n0x8", "1 2 \n"},
         outputcase{"RestAfterLastCodeIgnored", "1 1 5 rest 08", "1 \n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct refusalcase {
-    const char* name;
-    const char* input;
-    std::int64_t line;
-    std::int64_t column;
-    const char* message;
-};
+    casename);
 
 class TrolmRefuses : public testing::TestWithParam<refusalcase> {};
 
 TEST_P(TrolmRefuses, BadInput) {
-    const refusalcase& c = GetParam();
-    try {
-        trolm::trolm(c.input);
-        ADD_FAILURE() << "accepted";
-    } catch (const solvers::badinput& bad) {
-        EXPECT_EQ(bad.line, c.line);
-        EXPECT_EQ(bad.column, c.column);
-        EXPECT_EQ(bad.message, c.message);
-    }
+    expect_refusal(trolm::trolm, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "-9223372036854775808 .. 9223372036854775807"},
         refusalcase{"TableTooLarge", "4294967296 4294967296", 1, 12,
                     "4294967296 rows of 4294967296 codes are more than can be held"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    casename);
 
 // A random table as text. Codes come from a pool, so that rows share; shapes: no codes,
 // one big group (every row holds the pool's first code), rows repeated, plain.
