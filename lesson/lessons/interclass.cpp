@@ -1,6 +1,7 @@
 // The merge lesson: two sequences keyed in, put in order silently, then merged head by head into
 // a third row, the rest of the longer-lasting sequence following at the end.
 #include "lessons.h"
+#include "script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"
@@ -32,13 +33,6 @@ void ordonare(sbile& a, int n) {
     for (int i = 1; i <= n; ++i) a[i].setxy(36 * i - 16, a[i].gety());
 }
 
-// Shows the two lines in colour c, waits for the user and clears the panel.
-void say(const std::string& s1, const std::string& s2, int c) {
-    message(s1, s2, c);
-    waitkm();
-    erasetext();
-}
-
 // Writes an input prompt of the keying phase in yellow, in the lesson's text style.
 void prompt(int y, const std::string& s) {
     SetColor(14);
@@ -51,12 +45,7 @@ void prompt(int y, const std::string& s) {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void interclass() {
-    m.hide();
-    ClearDevice();
-    SetColor(15);
-    SetTextJustify(0, 2);
-    OutTextXY(90, 20, "Interclasarea a doua shiruri");
-    m.show();
+    showtitle(90, "Interclasarea a doua shiruri");
 
     int na, nb;
     readnumber1(2, 17, na, nb);

@@ -1,31 +1,17 @@
 // The insertion sort lesson: the balls of the input row go down one by one into a final row that
 // stays sorted, the greater balls there moving one place right to make room.
 #include "lessons.h"
+#include "script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
-#include "keypad.h"
 #include "panel.h"
 #include "program.h"
 
 #include <string>
 
 namespace {
-
-// Shows the two lines in colour c, waits for the user and clears the panel.
-void say(const std::string& s1, const std::string& s2, int c) {
-    message(s1, s2, c);
-    waitkm();
-    erasetext();
-}
-
-// The same with three lines.
-void say3(const std::string& s1, const std::string& s2, const std::string& s3, int c) {
-    message1(s1, s2, s3, c);
-    waitkm();
-    erasetext();
-}
 
 // Appends the green ball at the end of the final row b[1..nb], explaining before and after.
 void append(sbile& b, int& nb, const bila& green) {
@@ -82,32 +68,12 @@ void insert(sbile& b, int& nb, int poz, bila& green) {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortins() {
-    m.hide();
-    ClearDevice();
-    SetColor(15);
-    SetTextJustify(0, 2);
-    OutTextXY(20, 20, "Sortarea prin insertzie");
-    m.show();
-
+    showtitle(20, "Sortarea prin insertzie");
     const int n = readnumber(3, 17);
     if (n == -1) return;
-
     sbile a;
-    m.hide();
-    ClearDevice();
-    m.show();
-    if (!readbile(a, n, 40)) return;
-
-    m.hide();
-    ClearDevice();
-    setpauza(6);
-    m.show();
-    for (int k = 1; k <= n; ++k) {
-        a[k].setxy(a[k].getx(), 80);
-        a[k].draw();
-    }
-    SetTextStyle(1, 0, 3);
-    SetTextJustify(0, 2);
+    if (!keyin(a, n, 40)) return;
+    stagerow(a, n, 80);
 
     sbile b;
     int nb = 0;

@@ -1,11 +1,11 @@
 // The selection sort lesson: for each place in turn, the smallest ball from there onwards is
 // found and exchanged into it, every step explained and waited for.
 #include "lessons.h"
+#include "script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
-#include "keypad.h"
 #include "panel.h"
 #include "program.h"
 
@@ -33,32 +33,12 @@ void waitstep() {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortsel() {
-    m.hide();
-    ClearDevice();
-    SetColor(15);
-    SetTextJustify(0, 2);
-    OutTextXY(20, 20, "Sortarea prin selectzia minimului");
-    m.show();
-
+    showtitle(20, "Sortarea prin selectzia minimului");
     const int n = readnumber(3, 17);
     if (n == -1) return;
-
     sbile a;
-    m.hide();
-    ClearDevice();
-    m.show();
-    if (!readbile(a, n, 40)) return;
-
-    m.hide();
-    ClearDevice();
-    setpauza(6);
-    m.show();
-    for (int i = 1; i <= n; ++i) {
-        a[i].setxy(a[i].getx(), 200);
-        a[i].draw();
-    }
-    SetTextStyle(1, 0, 3);
-    SetTextJustify(0, 2);
+    if (!keyin(a, n, 40)) return;
+    stagerow(a, n, 200);
 
     for (int k = 1; k <= n - 1; ++k) {
         int imin = k;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 
 namespace {
@@ -53,7 +54,11 @@ TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
         return xdotool(s, win + std::to_string(x) + " " + std::to_string(y) + " click 1");
     };
     ASSERT_EQ(click(300, 200), 0);
-    ASSERT_TRUE(wait_for_pixel(s, 205, 185, 0xFFFFFF, 10000)) << "no count dialog";
+    if (!wait_for_pixel(s, 205, 185, 0xFFFFFF, 10000)) {
+        const std::string shot = std::filesystem::temp_directory_path() / "quendaro-no-dialog.png";
+        save_window_png(s, shot);
+        FAIL() << "no count dialog; the window is in " << shot;
+    }
     for (int i = 0; i < 6; ++i) ASSERT_EQ(click(357, 239), 0); // "<" down to 3
     ASSERT_EQ(click(260, 275), 0);                             // OK
     ASSERT_TRUE(wait_for_pixel(s, 502, 402, light_grey, 10000)) << "no keypad";
