@@ -34,36 +34,6 @@ std::string ok_key() {
     return click(582, 360);
 }
 
-// The fields of a trace text line "T text X Y COLOUR FONT SIZE HJUST VJUST TEXT"; the text may
-// itself begin with a blank, so it is whatever follows the ninth separator.
-struct traced {
-    long t = 0;
-    int x = 0, y = 0, color = 0, font = 0, size = 0, h = 0, v = 0;
-    std::string s;
-};
-
-bool parse(const std::string& l, traced& out) {
-    std::vector<std::string> f;
-    std::size_t at = 0;
-    while (f.size() < 9) {
-        const std::size_t sp = l.find(' ', at);
-        if (sp == std::string::npos) return false;
-        f.push_back(l.substr(at, sp - at));
-        at = sp + 1;
-    }
-    if (f[1] != "text") return false;
-    out.t = std::stol(f[0]);
-    out.x = std::stoi(f[2]);
-    out.y = std::stoi(f[3]);
-    out.color = std::stoi(f[4]);
-    out.font = std::stoi(f[5]);
-    out.size = std::stoi(f[6]);
-    out.h = std::stoi(f[7]);
-    out.v = std::stoi(f[8]);
-    out.s = l.substr(at);
-    return true;
-}
-
 // The lessons' ball rows; a ball's number is drawn one pixel right of and below its centre.
 bool on_lesson_row(int text_y) {
     const int rows[] = {70, 80, 160, 200, 250};
@@ -122,8 +92,8 @@ std::string waits(int n) {
 std::vector<event> lesson_events(const std::string& trace) {
     std::vector<event> events;
     for (const auto& l : lines_of(trace)) {
-        traced t;
-        if (!parse(l, t)) continue;
+        drawn t;
+        if (!parse_drawn(l, t)) continue;
         std::ostringstream what;
         if (t.font == 1 && !t.s.empty()) {
             what << t.x << ' ' << t.y << ' ' << t.color << " 1 " << t.size << ' ' << t.h << ' '

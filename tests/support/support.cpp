@@ -66,6 +66,21 @@ std::vector<std::string> texts_of(const std::string& trace) {
     return texts;
 }
 
+bool parse_drawn(const std::string& l, drawn& out) {
+    std::vector<std::string> f;
+    std::size_t at = 0;
+    while (f.size() < 9) {
+        const std::size_t sp = l.find(' ', at);
+        if (sp == std::string::npos) return false;
+        f.push_back(l.substr(at, sp - at));
+        at = sp + 1;
+    }
+    if (f[1] != "text") return false;
+    out = {std::stol(f[0]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]),
+           std::stoi(f[6]), std::stoi(f[7]), std::stoi(f[8]), l.substr(at)};
+    return true;
+}
+
 std::vector<std::uint8_t> read_snapshot(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -24,6 +24,17 @@ std::vector<std::string> lines_of(const std::string& text);
 // The text lines of a trace ("T text X Y ..."), without their clock field.
 std::vector<std::string> texts_of(const std::string& trace);
 
+// One OutTextXY as the trace recorded it.
+struct drawn {
+    long t = 0; // the virtual clock, ms
+    int x = 0, y = 0, color = 0, font = 0, size = 0, h = 0, v = 0;
+    std::string s;
+    bool operator==(const drawn&) const = default;
+};
+// Reads a trace line "T text X Y COLOUR FONT SIZE HJUST VJUST TEXT"; false for other lines. The
+// text may itself begin with a blank: it is all that follows the ninth separator.
+bool parse_drawn(const std::string& line, drawn& out);
+
 // A picture as palette indices, row by row, 640x480; empty when the file cannot be read or
 // holds a colour outside the palette.
 std::vector<std::uint8_t> read_snapshot(const std::string& path);

@@ -13,22 +13,6 @@ std::string trace_path;
 bool hidden = false;
 bool broken = false;
 
-// "T text X Y COLOUR FONT SIZE HJUST VJUST TEXT"; the text is all that follows the ninth blank.
-bool parse(const std::string& l, drawn& out) {
-    std::vector<std::string> f;
-    std::size_t at = 0;
-    while (f.size() < 9) {
-        const std::size_t sp = l.find(' ', at);
-        if (sp == std::string::npos) return false;
-        f.push_back(l.substr(at, sp - at));
-        at = sp + 1;
-    }
-    if (f[1] != "text") return false;
-    out = {std::stol(f[0]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]),
-           std::stoi(f[6]), std::stoi(f[7]), std::stoi(f[8]), l.substr(at)};
-    return true;
-}
-
 } // namespace
 
 void (*pointer_watch)(bool visible) = nullptr;
@@ -67,7 +51,7 @@ std::vector<drawn> drawn_texts() {
     std::vector<drawn> texts;
     for (std::string l; std::getline(in, l);) {
         drawn d;
-        if (parse(l, d)) texts.push_back(d);
+        if (parse_drawn(l, d)) texts.push_back(d);
     }
     return texts;
 }

@@ -2,17 +2,11 @@
 // the texts drawn, a watch on the pointer, script lines for clicks, and copies of the screen.
 #pragma once
 
+#include "support.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One OutTextXY as the trace recorded it.
-struct drawn {
-    long t = 0; // the virtual clock, ms
-    int x = 0, y = 0, color = 0, font = 0, size = 0, h = 0, v = 0;
-    std::string s;
-    bool operator==(const drawn&) const = default;
-};
 
 // Starts the headless screen in this process with the script, tracing every text drawn.
 void start_traced(const std::string& script);
