@@ -5,6 +5,8 @@
 #include "bile/bile.h"
 #include "graph/graph.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -210,5 +212,17 @@ lesson_run run_lesson(int k, const std::string& entry, int n) {
         run_quendaro(choose(k) + entry + waits(n - 1) + "snap end.png\n" + waits(1) + exit_click);
     run.events = lesson_events(run.r.trace);
     run.end_screen = read_snapshot(run.r.dir + "/end.png");
+    return run;
+}
+
+void PrintTo(const sort_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+lesson_run run_sort_case(int k, const sort_case& c) {
+    const int n = static_cast<int>(c.input.size());
+    lesson_run run = run_lesson(k, count(n) + balls(c.input), c.expected);
+    EXPECT_EQ(run.r.exit_code, 0) << run.r.err;
+    EXPECT_EQ(whats(run.events), menu_titles() + c.expected + menu_titles());
     return run;
 }

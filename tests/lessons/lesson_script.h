@@ -5,6 +5,7 @@
 #include "support.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,18 @@ struct lesson_run {
 lesson_run run_lesson(int k, const std::string& entry, const std::vector<std::string>& expected);
 // The same with the number of waits given.
 lesson_run run_lesson(int k, const std::string& entry, int waits);
+// A case of a sorting lesson: the numbers keyed in, the lesson's part of the trace it must give,
+// and the numbers of its final row from the left.
+struct sort_case {
+    const char* name;
+    std::vector<int> input;
+    std::vector<std::string> expected;
+    std::vector<int> sorted;
+};
+void PrintTo(const sort_case& c, std::ostream* os);
+// Runs sorting lesson k on the case from the menu click back to the menu, and checks that it ends
+// with exit code 0 and draws exactly the expected script between the menu's titles.
+lesson_run run_sort_case(int k, const sort_case& c);
+
 // The number of waits an expected script asks for: one per explanation, the last included.
 int waits_in(const std::vector<std::string>& expected);

@@ -50,25 +50,11 @@ script pass_end(int n, int last, bool ordered) {
 
 const script end_message = lines(15, "Sortarea s-a terminat");
 
-struct bub_case {
-    const char* name;
-    std::vector<int> input;
-    script expected;
-    std::vector<int> sorted;
-};
-
-void PrintTo(const bub_case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class BubbleSort : public testing::TestWithParam<bub_case> {};
+class BubbleSort : public testing::TestWithParam<sort_case> {};
 
 TEST_P(BubbleSort, FollowsItsScriptAndEndsSortedAllWhite) {
-    const bub_case& c = GetParam();
-    const int n = static_cast<int>(c.input.size());
-    const lesson_run run = run_lesson(2, count(n) + balls(c.input), c.expected);
-    ASSERT_EQ(run.r.exit_code, 0) << run.r.err;
-    EXPECT_EQ(whats(run.events), menu_titles() + c.expected + menu_titles());
+    const sort_case& c = GetParam();
+    const lesson_run run = run_sort_case(2, c);
     EXPECT_EQ(first_difference(run.end_screen,
                                expected_screen(row_of(200, 15, c.sorted), "Sortarea s-a terminat")),
               -1);
@@ -77,28 +63,28 @@ TEST_P(BubbleSort, FollowsItsScriptAndEndsSortedAllWhite) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BubbleSort,
     testing::Values(
-        bub_case{"OrderedInputTakesOnePass",
-                 {1, 2, 3, 4},
-                 stage({1, 2, 3, 4}) + compare(1, 1, 2) + keep(1, false, 1) + compare(2, 2, 3) +
-                     keep(2, false, 2) + compare(3, 3, 4) + keep(3, true, 3) +
-                     pass_end(4, 4, true) + end_message,
-                 {1, 2, 3, 4}},
-        bub_case{"TwoThreeOneTakesThreePasses",
-                 {2, 3, 1},
-                 stage({2, 3, 1}) + compare(1, 2, 3) + keep(1, false, 2) + compare(2, 3, 1) +
-                     exchange(2, true, 1) + pass_end(3, 3, false) + compare(1, 2, 1) +
-                     exchange(1, false, 1) + compare(2, 2, 3) + keep(2, true, 2) +
-                     pass_end(3, 3, false) + compare(1, 1, 2) + keep(1, false, 1) +
-                     compare(2, 2, 3) + keep(2, true, 2) + pass_end(3, 3, true) + end_message,
-                 {1, 2, 3}},
-        bub_case{"EqualNeighboursStayAndNumbersCompareSigned",
-                 {3, 3, -5},
-                 stage({3, 3, -5}) + compare(1, 3, 3) + keep(1, false, 3) + compare(2, 3, -5) +
-                     exchange(2, true, -5) + pass_end(3, 3, false) + compare(1, 3, -5) +
-                     exchange(1, false, -5) + compare(2, 3, 3) + keep(2, true, 3) +
-                     pass_end(3, 3, false) + compare(1, -5, 3) + keep(1, false, -5) +
-                     compare(2, 3, 3) + keep(2, true, 3) + pass_end(3, 3, true) + end_message,
-                 {-5, 3, 3}}),
+        sort_case{"OrderedInputTakesOnePass",
+                  {1, 2, 3, 4},
+                  stage({1, 2, 3, 4}) + compare(1, 1, 2) + keep(1, false, 1) + compare(2, 2, 3) +
+                      keep(2, false, 2) + compare(3, 3, 4) + keep(3, true, 3) +
+                      pass_end(4, 4, true) + end_message,
+                  {1, 2, 3, 4}},
+        sort_case{"TwoThreeOneTakesThreePasses",
+                  {2, 3, 1},
+                  stage({2, 3, 1}) + compare(1, 2, 3) + keep(1, false, 2) + compare(2, 3, 1) +
+                      exchange(2, true, 1) + pass_end(3, 3, false) + compare(1, 2, 1) +
+                      exchange(1, false, 1) + compare(2, 2, 3) + keep(2, true, 2) +
+                      pass_end(3, 3, false) + compare(1, 1, 2) + keep(1, false, 1) +
+                      compare(2, 2, 3) + keep(2, true, 2) + pass_end(3, 3, true) + end_message,
+                  {1, 2, 3}},
+        sort_case{"EqualNeighboursStayAndNumbersCompareSigned",
+                  {3, 3, -5},
+                  stage({3, 3, -5}) + compare(1, 3, 3) + keep(1, false, 3) + compare(2, 3, -5) +
+                      exchange(2, true, -5) + pass_end(3, 3, false) + compare(1, 3, -5) +
+                      exchange(1, false, -5) + compare(2, 3, 3) + keep(2, true, 3) +
+                      pass_end(3, 3, false) + compare(1, -5, 3) + keep(1, false, -5) +
+                      compare(2, 3, 3) + keep(2, true, 3) + pass_end(3, 3, true) + end_message,
+                  {-5, 3, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Strictly decreasing input: n - 1 passes with exchanges, then one without; the first pass

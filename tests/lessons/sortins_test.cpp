@@ -61,25 +61,11 @@ script insert(int poz, int red, int cyan, int nr) {
 
 const script end_message = lines(15, "Sortarea s-a terminat");
 
-struct ins_case {
-    const char* name;
-    std::vector<int> input;
-    script expected;
-    std::vector<int> sorted;
-};
-
-void PrintTo(const ins_case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class InsertionSort : public testing::TestWithParam<ins_case> {};
+class InsertionSort : public testing::TestWithParam<sort_case> {};
 
 TEST_P(InsertionSort, FollowsItsScriptAndEndsWithTheInputRowEmpty) {
-    const ins_case& c = GetParam();
-    const int n = static_cast<int>(c.input.size());
-    const lesson_run run = run_lesson(3, count(n) + balls(c.input), c.expected);
-    ASSERT_EQ(run.r.exit_code, 0) << run.r.err;
-    EXPECT_EQ(whats(run.events), menu_titles() + c.expected + menu_titles());
+    const sort_case& c = GetParam();
+    const lesson_run run = run_sort_case(3, c);
     EXPECT_EQ(first_difference(run.end_screen,
                                expected_screen(row_of(200, 15, c.sorted), "Sortarea s-a terminat")),
               -1);
@@ -87,27 +73,27 @@ TEST_P(InsertionSort, FollowsItsScriptAndEndsWithTheInputRowEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InsertionSort,
-    testing::Values(ins_case{"OrderedInputIsAllAppends",
-                             {1, 2, 3},
-                             stage({1, 2, 3}) + green(1, 1) + first(1) + green(2, 2) +
-                                 append(2, 2) + green(3, 3) + append(3, 3) + end_message,
-                             {1, 2, 3}},
-                    ins_case{"DecreasingInputGoesAllToPositionOne",
-                             {3, 2, 1},
-                             stage({3, 2, 1}) + green(1, 3) + first(3) + green(2, 2) +
-                                 insert(1, 3, 0, 2) + green(3, 1) + insert(1, 2, 0, 1) +
-                                 end_message,
-                             {1, 2, 3}},
-                    ins_case{"EqualInnerBallIsTheCyanOne",
-                             {2, 5, 2},
-                             stage({2, 5, 2}) + green(1, 2) + first(2) + green(2, 5) +
-                                 append(2, 5) + green(3, 2) + insert(2, 5, 2, 2) + end_message,
-                             {2, 2, 5}},
-                    ins_case{"EqualToTheLastIsAppendedAndNumbersCompareSigned",
-                             {4, 4, -5},
-                             stage({4, 4, -5}) + green(1, 4) + first(4) + green(2, 4) +
-                                 append(2, 4) + green(3, -5) + insert(1, 4, 0, -5) + end_message,
-                             {-5, 4, 4}}),
+    testing::Values(sort_case{"OrderedInputIsAllAppends",
+                              {1, 2, 3},
+                              stage({1, 2, 3}) + green(1, 1) + first(1) + green(2, 2) +
+                                  append(2, 2) + green(3, 3) + append(3, 3) + end_message,
+                              {1, 2, 3}},
+                    sort_case{"DecreasingInputGoesAllToPositionOne",
+                              {3, 2, 1},
+                              stage({3, 2, 1}) + green(1, 3) + first(3) + green(2, 2) +
+                                  insert(1, 3, 0, 2) + green(3, 1) + insert(1, 2, 0, 1) +
+                                  end_message,
+                              {1, 2, 3}},
+                    sort_case{"EqualInnerBallIsTheCyanOne",
+                              {2, 5, 2},
+                              stage({2, 5, 2}) + green(1, 2) + first(2) + green(2, 5) +
+                                  append(2, 5) + green(3, 2) + insert(2, 5, 2, 2) + end_message,
+                              {2, 2, 5}},
+                    sort_case{"EqualToTheLastIsAppendedAndNumbersCompareSigned",
+                              {4, 4, -5},
+                              stage({4, 4, -5}) + green(1, 4) + first(4) + green(2, 4) +
+                                  append(2, 4) + green(3, -5) + insert(1, 4, 0, -5) + end_message,
+                              {-5, 4, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sixteen ordered balls and a smallest one last: the whole final row moves right, one ball

@@ -45,25 +45,11 @@ script cyan(int k, int nr, const std::string& word) {
 
 const script end_message = lines(15, "Sortarea s-a terminat");
 
-struct sel_case {
-    const char* name;
-    std::vector<int> input;
-    script expected;
-    std::vector<int> sorted;
-};
-
-void PrintTo(const sel_case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SelectionSort : public testing::TestWithParam<sel_case> {};
+class SelectionSort : public testing::TestWithParam<sort_case> {};
 
 TEST_P(SelectionSort, FollowsItsScriptAndEndsSorted) {
-    const sel_case& c = GetParam();
-    const int n = static_cast<int>(c.input.size());
-    const lesson_run run = run_lesson(1, count(n) + balls(c.input), c.expected);
-    ASSERT_EQ(run.r.exit_code, 0) << run.r.err;
-    EXPECT_EQ(whats(run.events), menu_titles() + c.expected + menu_titles());
+    const sort_case& c = GetParam();
+    const lesson_run run = run_sort_case(1, c);
 
     // All balls but the last are cyan.
     auto row = row_of(200, 3, c.sorted);
@@ -74,27 +60,27 @@ TEST_P(SelectionSort, FollowsItsScriptAndEndsSorted) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectionSort,
     testing::Values(
-        sel_case{"OrderedInputExchangesNothing",
-                 {1, 2, 3},
-                 stage({1, 2, 3}) + take_up(1, 1) + stays() + cyan(1, 1, "rosie") + take_up(2, 2) +
-                     stays() + cyan(2, 2, "rosie") + end_message,
-                 {1, 2, 3}},
-        sel_case{"LeftmostOfEqualMinimaIsChosen",
-                 {5, 3, 3},
-                 stage({5, 3, 3}) + take_up(1, 5) + exchange(2, 3, 5) + cyan(1, 3, "verde") +
-                     take_up(2, 5) + exchange(3, 3, 5) + cyan(2, 3, "verde") + end_message,
-                 {3, 3, 5}},
-        sel_case{"RedBallEqualToALaterOneStays",
-                 {2, 2, 1},
-                 stage({2, 2, 1}) + take_up(1, 2) + exchange(3, 1, 2) + cyan(1, 1, "verde") +
-                     take_up(2, 2) + stays() + cyan(2, 2, "rosie") + end_message,
-                 {1, 2, 2}},
-        sel_case{"NumbersCompareSigned",
-                 {3, -5, -99, 0},
-                 stage({3, -5, -99, 0}) + take_up(1, 3) + exchange(3, -99, 3) +
-                     cyan(1, -99, "verde") + take_up(2, -5) + stays() + cyan(2, -5, "rosie") +
-                     take_up(3, 3) + exchange(4, 0, 3) + cyan(3, 0, "verde") + end_message,
-                 {-99, -5, 0, 3}}),
+        sort_case{"OrderedInputExchangesNothing",
+                  {1, 2, 3},
+                  stage({1, 2, 3}) + take_up(1, 1) + stays() + cyan(1, 1, "rosie") + take_up(2, 2) +
+                      stays() + cyan(2, 2, "rosie") + end_message,
+                  {1, 2, 3}},
+        sort_case{"LeftmostOfEqualMinimaIsChosen",
+                  {5, 3, 3},
+                  stage({5, 3, 3}) + take_up(1, 5) + exchange(2, 3, 5) + cyan(1, 3, "verde") +
+                      take_up(2, 5) + exchange(3, 3, 5) + cyan(2, 3, "verde") + end_message,
+                  {3, 3, 5}},
+        sort_case{"RedBallEqualToALaterOneStays",
+                  {2, 2, 1},
+                  stage({2, 2, 1}) + take_up(1, 2) + exchange(3, 1, 2) + cyan(1, 1, "verde") +
+                      take_up(2, 2) + stays() + cyan(2, 2, "rosie") + end_message,
+                  {1, 2, 2}},
+        sort_case{"NumbersCompareSigned",
+                  {3, -5, -99, 0},
+                  stage({3, -5, -99, 0}) + take_up(1, 3) + exchange(3, -99, 3) +
+                      cyan(1, -99, "verde") + take_up(2, -5) + stays() + cyan(2, -5, "rosie") +
+                      take_up(3, 3) + exchange(4, 0, 3) + cyan(3, 0, "verde") + end_message,
+                  {-99, -5, 0, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 17 balls with the smallest last and the greatest first: one exchange across the whole row,
