@@ -76,11 +76,13 @@ bool KeyPressed() {
 }
 
 char ReadKey() {
-    while (!KeyPressed()) {
-        if (!current) std::_Exit(0);
+    // Waiting for a key is waiting for input like any other: the backend takes new input (and a
+    // script its next lines) at each turn. Without a screen there is no keyboard to wait for.
+    while (!KeyPressed() && current) {
         current->pointer_read(true);
         current->delay(1);
     }
+    if (keys.empty()) return 0;
     const std::uint8_t c = keys.front();
     keys.pop_front();
     return static_cast<char>(c);
