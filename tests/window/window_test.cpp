@@ -20,6 +20,9 @@ class RealWindow : public ::testing::Test {
         ASSERT_TRUE(start_server(s)) << "Xvfb could not be started";
         ASSERT_TRUE(start_program(s)) << "no quendaro window appeared";
         ASSERT_TRUE(wait_for_pixel(s, 5, 5, cyan, 10000)) << "the menu was not drawn";
+        // As a user's would, the pointer reaches the window a moment before the first click.
+        ASSERT_EQ(xdotool(s, "mousemove --window " + std::to_string(s.window) + " 5 5 sleep 0.2"),
+                  0);
     }
     void TearDown() override { stop_server(s); }
     xsession s;
