@@ -53,13 +53,6 @@ void __wrap__Z8PutImageiiPKvi(int x, int y, const void* buf, int mode) {
 
 namespace {
 
-bila ball(int x, int y, int nr) {
-    bila b;
-    b.setxy(x, y);
-    b.setnr(nr);
-    return b;
-}
-
 // Records the calls of one animation.
 template <class F> void record(F animation) {
     calls.clear();

@@ -9,13 +9,6 @@
 
 namespace {
 
-bila ball(int x, int y, int nr) {
-    bila b;
-    b.setxy(x, y);
-    b.setnr(nr);
-    return b;
-}
-
 class BallNumber : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override { start_traced(""); }

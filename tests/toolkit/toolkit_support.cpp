@@ -91,3 +91,10 @@ std::vector<std::uint8_t> region(int x1, int y1, int x2, int y2) {
         for (int x = x1; x <= x2; ++x) px.push_back(static_cast<std::uint8_t>(GetPixel(x, y)));
     return px;
 }
+
+bila ball(int x, int y, int nr) {
+    bila b;
+    b.setxy(x, y);
+    b.setnr(nr);
+    return b;
+}

@@ -2,6 +2,7 @@
 // the texts drawn, a watch on the pointer, script lines for clicks, and copies of the screen.
 #pragma once
 
+#include "bile/bile.h"
 #include "support.h"
 
 #include <cstdint>
@@ -35,3 +36,6 @@ struct shown {
 std::vector<std::uint8_t> screen_of(const std::vector<shown>& balls);
 // The pixels of a rectangle (corners inclusive), row by row.
 std::vector<std::uint8_t> region(int x1, int y1, int x2, int y2);
+
+// A ball at (x, y) showing nr, not drawn.
+bila ball(int x, int y, int nr);
