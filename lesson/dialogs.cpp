@@ -85,6 +85,7 @@ int readnumber(int li, int lf) {
 
     bool ieshire = false;
     int result = -1;
+    SetWaitState(waitstate::choice);
     while (!ieshire) {
         if (!m.leftbutton()) continue;
         // Every button under the pointer is taken in this order; after a release on a later
@@ -110,6 +111,7 @@ int readnumber(int li, int lf) {
                 redrawvalue(s, value);
             });
     }
+    SetWaitState(waitstate::none);
     return result;
 }
 
@@ -139,6 +141,7 @@ void readnumber1(int li, int lf, int& value, int& value1) {
     makebutton(great1, 370, 242, 385, 257, ">");
 
     bool ieshire = false;
+    SetWaitState(waitstate::choice);
     while (!ieshire) {
         if (!m.leftbutton()) continue;
         if (ok.mouseover()) press(ok, [&] { ieshire = true; });
@@ -170,4 +173,5 @@ void readnumber1(int li, int lf, int& value, int& value1) {
                 redrawcount(320, 250, value1);
             });
     }
+    SetWaitState(waitstate::none);
 }

@@ -77,6 +77,7 @@ bool readbile(sbile& a, int n, int y) {
         a[k].setxy(previewx, previewy);
         a[k].draw();
         bool ieshire = false;
+        SetWaitState(waitstate::choice);
         while (!ieshire) {
             if (!m.leftbutton()) continue;
             const int choice = choose(b);
@@ -98,9 +99,11 @@ bool readbile(sbile& a, int n, int y) {
                 refresh(a[k], nrinput);
             } else if (choice == okkey) {
                 ieshire = true;
+                SetWaitState(waitstate::none);
                 a[k].move(36 * k - 16, y);
             }
         }
     }
+    SetWaitState(waitstate::none);
     return result;
 }

@@ -27,6 +27,7 @@ int menu() {
     }
 
     int choice = 0;
+    SetWaitState(waitstate::choice);
     while (choice == 0) {
         if (!m.leftbutton()) continue;
         // Each button under the pointer is pushed, taken and released in turn; when the pointer
@@ -42,6 +43,7 @@ int menu() {
         while (m.leftbutton()) {
         }
     }
+    SetWaitState(waitstate::none);
     Delay(200);
     return choice;
 }

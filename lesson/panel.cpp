@@ -39,6 +39,7 @@ void erasetext() {
 void waitkm() {
     bool ieshire = false;
     char c = 0; // the first key read; none read is no Escape
+    SetWaitState(waitstate::step);
     while (!ieshire) {
         if (m.leftbutton()) {
             ieshire = true;
@@ -54,6 +55,7 @@ void waitkm() {
             while (KeyPressed()) ReadKey();
         }
     }
+    SetWaitState(waitstate::none);
     // Escape leaves the lesson and the program at once, the screen as it is.
     if (c == escape) {
         std::fflush(nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graph.h"
+#include "settings.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +21,8 @@ struct backend {
     // takes new input (events, script lines) and may rest when the program only spins.
     pointerstate (*pointer_read)(bool take_input);
     void (*pointer_show)(bool visible);
-    // Waits ms milliseconds of the backend's clock.
-    void (*delay)(int ms);
+    // Waits us microseconds of the backend's clock: a Delay already divided by the speed.
+    void (*delay)(std::uint64_t us);
     // Called when the keyboard buffer is queried; the backend may add keys to it.
     void (*keyboard_poll)();
     // The clock in milliseconds, for the trace.
@@ -29,6 +30,8 @@ struct backend {
     // Told of every OutTextXY and ClearDevice, for the trace.
     void (*traced_text)(int x, int y, int color, const textsettings& ts, const std::string& s);
     void (*traced_clear)();
+    // The program now waits for something else (see waitstate).
+    void (*wait_changed)(waitstate state);
 };
 
 const backend& window_backend();

@@ -35,7 +35,7 @@ struct headless_state {
     long stall = 0;
     long ended = 0;
     pointerstate pointer{screen_width / 2, screen_height / 2, 0};
-    std::uint64_t clock = 0;
+    std::uint64_t clock_us = 0; // the virtual clock, in microseconds so that every speed shows
     FILE* trace = nullptr;
 };
 
@@ -210,33 +210,35 @@ pointerstate pointer_read(bool take_input) {
 
 void pointer_show(bool) {}
 
-void delay(int ms) {
-    st.clock += static_cast<std::uint64_t>(ms);
+void delay(std::uint64_t us) {
+    st.clock_us += us;
 }
 
 void keyboard_poll() {}
 
 std::uint64_t now_ms() {
-    return st.clock;
+    return st.clock_us / 1000;
 }
 
 void traced_text(int x, int y, int color, const textsettings& ts, const std::string& s) {
     if (!st.trace) return;
     std::fprintf(st.trace, "%llu text %d %d %d %d %d %d %d %s\n",
-                 static_cast<unsigned long long>(st.clock), x, y, color, ts.font, ts.charsize,
+                 static_cast<unsigned long long>(now_ms()), x, y, color, ts.font, ts.charsize,
                  ts.horiz, ts.vert, s.c_str());
     std::fflush(st.trace);
 }
 
+void wait_changed(waitstate) {}
+
 void traced_clear() {
     if (!st.trace) return;
-    std::fprintf(st.trace, "%llu clear\n", static_cast<unsigned long long>(st.clock));
+    std::fprintf(st.trace, "%llu clear\n", static_cast<unsigned long long>(now_ms()));
     std::fflush(st.trace);
 }
 
 constexpr backend headless = {open,         close,        changed,     pointer_present,
                               pointer_read, pointer_show, delay,       keyboard_poll,
-                              now_ms,       traced_text,  traced_clear};
+                              now_ms,       traced_text,  traced_clear, wait_changed};
 
 } // namespace
 

@@ -61,10 +61,7 @@ void sleep_until(std::uint64_t t) {
 }
 
 int scale_factor() {
-    if (const char* s = std::getenv("QUENDARO_SCALE")) {
-        const int v = std::atoi(s);
-        if (v >= 1 && v <= 16) return v;
-    }
+    if (const int chosen = GetDisplay().scale) return chosen;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     // Leave room for the window's frame and title bar.
@@ -238,6 +235,7 @@ bool open(std::string& why) {
         return false;
     }
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    if (GetDisplay().fullscreen) toggle_fullscreen();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     show_frame();
@@ -279,8 +277,8 @@ void pointer_show(bool visible) {
     w.cursor_visible = visible;
 }
 
-void delay(int ms) {
-    const std::uint64_t end = now_ns() + static_cast<std::uint64_t>(ms) * 1'000'000u;
+void delay(std::uint64_t us) {
+    const std::uint64_t end = now_ns() + us * 1'000u;
     // A frame that falls due is shown inside the wait, never after it, so that showing frames
     // does not lengthen the program's pace.
     for (;;) {
@@ -308,9 +306,11 @@ void traced_text(int, int, int, const textsettings&, const std::string&) {}
 
 void traced_clear() {}
 
+void wait_changed(waitstate) {}
+
 constexpr backend window = {open,         close,        changed,     pointer_present,
                             pointer_read, pointer_show, delay,       keyboard_poll,
-                            now_ms,       traced_text,  traced_clear};
+                            now_ms,       traced_text,  traced_clear, wait_changed};
 
 } // namespace
 

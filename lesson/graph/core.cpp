@@ -4,6 +4,7 @@
 #include "graph.h"
 #include "screen_internal.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,19 @@ const backend& chosen_backend() {
     const char* video = std::getenv("QUENDARO_VIDEO");
     if (video && std::strcmp(video, "headless") == 0) return headless_backend();
     return window_backend();
+}
+
+// A scale the command line did not choose may come from QUENDARO_SCALE; a value that is not
+// one is refused before any screen opens, whichever screen is chosen.
+void take_scale_from_environment() {
+    displaysettings d = GetDisplay();
+    const char* s = std::getenv("QUENDARO_SCALE");
+    if (d.scale != 0 || !s) return;
+    if (!parse_scale(s, d.scale)) {
+        std::fprintf(stderr, "QUENDARO_SCALE must be a whole number from 1 to 16\n");
+        std::exit(1);
+    }
+    SetDisplay(d);
 }
 
 } // namespace
@@ -40,6 +54,7 @@ void screen_changed() {
 }
 
 void InitGraph(int& driver, int& mode, const std::string&) {
+    take_scale_from_environment();
     screen_reset();
     const backend& b = chosen_backend();
     std::string why;
@@ -80,7 +95,7 @@ char ReadKey() {
     // script its next lines) at each turn. Without a screen there is no keyboard to wait for.
     while (!KeyPressed() && current) {
         current->pointer_read(true);
-        current->delay(1);
+        current->delay(1000);
     }
     if (keys.empty()) return 0;
     const std::uint8_t c = keys.front();
@@ -89,7 +104,8 @@ char ReadKey() {
 }
 
 void Delay(int ms) {
-    if (current && ms > 0) current->delay(ms);
+    if (!current || ms <= 0) return;
+    current->delay(static_cast<std::uint64_t>(std::llround(ms * 1000.0 / GetSpeed())));
 }
 
 bool pointer_reset() {

@@ -3,6 +3,8 @@
 // millisecond clock. Everything draws into one indexed framebuffer; a backend only shows it.
 #pragma once
 
+#include "settings.h"
+
 #include <cstdint>
 #include <string>
 
@@ -76,7 +78,7 @@ bool KeyPressed();
 // Takes the next key: its character code, or 0 and then the scan code for an extended key.
 // Waits for a key when none is there.
 char ReadKey();
-// Waits ms milliseconds.
+// Waits ms milliseconds divided by the speed (see SetSpeed).
 void Delay(int ms);
 
 // The pointing device, for the mouse unit. Coordinates are screen pixels.

@@ -34,13 +34,15 @@ std::string scratch_dir() {
     return templ;
 }
 
-run_result run_quendaro(const std::string& script) {
+run_result run_quendaro(const std::string& script, const std::string& env,
+                        const std::string& args) {
     run_result r;
     r.dir = scratch_dir();
     spit(r.dir + "/script", script);
     const std::string cmd = "cd '" + r.dir +
                             "' && QUENDARO_VIDEO=headless QUENDARO_INPUT=script "
-                            "QUENDARO_TRACE=trace '" QUENDARO_BIN "' >out 2>err";
+                            "QUENDARO_TRACE=trace " +
+                            env + " '" QUENDARO_BIN "' " + args + " >out 2>err";
     const int status = std::system(cmd.c_str());
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = slurp(r.dir + "/out");

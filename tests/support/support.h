@@ -18,7 +18,10 @@ struct run_result {
 std::string scratch_dir();
 // Runs the quendaro program on the headless screen with the script text, in a scratch
 // directory, and collects what it left. Snapshot lines may name files relative to that directory.
-run_result run_quendaro(const std::string& script);
+// env (assignments such as "QUENDARO_SCALE=2") and args (the command line) go to the shell as
+// they are written.
+run_result run_quendaro(const std::string& script, const std::string& env = "",
+                        const std::string& args = "");
 // The lines of a trace, split.
 std::vector<std::string> lines_of(const std::string& text);
 // The text lines of a trace ("T text X Y ..."), without their clock field.
