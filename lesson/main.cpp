@@ -1,10 +1,12 @@
 // quendaro: an interactive lesson on sorting with numbered balls.
+#include "cmdline.h"
 #include "graph/graph.h"
 #include "lessons/lessons.h"
 #include "menu.h"
 #include "program.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (const int status = commandline(argc, argv); status >= 0) return status;
     int gd = 0, gm = 0;
     InitGraph(gd, gm, "c:\\lesson\\gfx");
     m.init();
