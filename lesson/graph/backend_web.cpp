@@ -47,7 +47,7 @@ constexpr double frame_ms = 1000.0 / 60;
 // Polls in a row that found nothing new before the program counts as idle and rests.
 constexpr int idle_polls = 64;
 // How long an idle poll rests at most; any input wakes it at once.
-constexpr double idle_rest_ms = 100;
+constexpr double idle_rest_ms = 250;
 // A program this far behind its pace (a hidden page's timers run seldom) starts its pace again
 // from now instead of racing through the steps it missed.
 constexpr double catch_up_ms = 50;

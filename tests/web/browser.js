@@ -175,8 +175,37 @@ export class Screen {
     const log = await this.waits();
     const times = [];
     for (let i = 1; i < log.length; ++i)
-      if (log[i - 1].state === "none" && log[i].state === "step") times.push(log[i].t - log[i - 1].t);
+      if (log[i - 1].state === "none" && log[i].state === "step")
+        times.push(log[i].t - log[i - 1].t);
     return times;
+  }
+
+  // The colour the canvas holds for the screen pixel (x, y), as [red, green, blue, alpha].
+  canvasPixel(x, y) {
+    return this.page.evaluate(([x, y]) => {
+      const g = document.getElementById("screen").getContext("2d");
+      return Array.from(g.getImageData(x, y, 1, 1).data);
+    }, [x, y]);
+  }
+
+  // The processor time the page's renderer uses over the next few seconds, in % of a core:
+  // the whole process, and the tasks of its main thread (Chromium's performance metrics).
+  async processorUse(seconds) {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    await cdp.send("Performance.enable");
+    const read = async () => {
+      const { metrics } = await cdp.send("Performance.getMetrics");
+      return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+    };
+    const a = await read();
+    await this.page.waitForTimeout(seconds * 1000);
+    const b = await read();
+    await cdp.detach();
+    const wall = b.Timestamp - a.Timestamp;
+    return {
+      process: (100 * (b.ProcessTime - a.ProcessTime)) / wall,
+      tasks: (100 * (b.TaskDuration - a.TaskDuration)) / wall,
+    };
   }
 
   // The page as the browser shows it, in device pixels, read in a page of its own.

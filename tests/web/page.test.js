@@ -83,7 +83,8 @@ for (const [name, options, wholeScale] of [
       if (wholeScale) assert.equal(box.width % 640, 0, "a whole-number scale");
       else assert.ok(box.width >= 0.9 * width, "as wide as the phone allows");
 
-      for (const [[x, y], colour] of menuPixels) assert.equal(await s.pixel(x, y), colour, `${x},${y}`);
+      for (const [[x, y], colour] of menuPixels)
+        assert.equal(await s.pixel(x, y), colour, `${x},${y}`);
       // The title's ink: its black pixels in the band of its first line.
       const ink = await s.page.evaluate(() => {
         const found = [];
@@ -127,10 +128,7 @@ for (const [name, url] of [
           assert.equal(await s.pixel(5, 5), cyan);
           assert.equal(await s.page.title(), "quendaro");
           assert.equal(await s.page.getAttribute("html", "lang"), "ro");
-          const shown = await s.page.evaluate(() =>
-            Array.from(document.getElementById("screen").getContext("2d").getImageData(5, 5, 1, 1).data),
-          );
-          assert.deepEqual(shown, [0x00, 0xaa, 0xaa, 0xff]);
+          assert.deepEqual(await s.canvasPixel(5, 5), [0x00, 0xaa, 0xaa, 0xff]);
         },
         url(server),
       );
@@ -191,10 +189,7 @@ test("Escape at a lesson's wait ends the program over its last screen", () =>
     const status = await s.status();
     assert.equal(status.exitCode, 0);
     // The lesson's screen stays under the message: the red ball of the first place.
-    const shown = await s.page.evaluate(() =>
-      Array.from(document.getElementById("screen").getContext("2d").getImageData(35, 200, 1, 1).data),
-    );
-    assert.deepEqual(shown, [0xff, 0x55, 0x55, 0xff]);
+    assert.deepEqual(await s.canvasPixel(35, 200), [0xff, 0x55, 0x55, 0xff]);
     await s.page.waitForTimeout(500);
     const later = await s.status();
     assert.equal(later.sleeping, false, "nothing is left running");
@@ -241,6 +236,19 @@ test("a press dragged off the screen is still released there", () =>
     await s.untilEnded();
   }));
 
+test("the full-screen control puts the page in full screen and back", () =>
+  withScreen(desktop, async (s) => {
+    const label = (text) =>
+      s.page.waitForFunction((t) => document.getElementById("fullscreen").textContent === t, text);
+    await s.page.click("#fullscreen");
+    await label("Iesi din ecran complet");
+    assert.equal(await s.page.evaluate(() => document.fullscreenElement?.id), "stage");
+    await s.page.click("#fullscreen");
+    await label("Ecran complet");
+    assert.equal(await s.page.evaluate(() => document.fullscreenElement), null);
+    assert.equal(await s.page.evaluate(() => document.activeElement.id), "screen");
+  }));
+
 test("at 2x an exchange of neighbours takes half its time at 1x", () =>
   withScreen(desktop, async (s) => {
     await s.startSelectionSort();
@@ -276,7 +284,8 @@ test("the keys the program takes do nothing else; the browser keeps its own", ()
       { key: "c", metaKey: true },
     ];
     await s.page.evaluate((keys) => {
-      for (const k of keys) window.dispatchEvent(new KeyboardEvent("keydown", { ...k, cancelable: true }));
+      for (const k of keys)
+        window.dispatchEvent(new KeyboardEvent("keydown", { ...k, cancelable: true }));
     }, browserKeys);
     await s.page.waitForTimeout(200);
     assert.equal((await s.waits()).length, before, "none of them reached the program");
@@ -295,18 +304,8 @@ test("the keys the program takes do nothing else; the browser keeps its own", ()
 
 test("the page rests while the menu waits: at most 1% of a core", () =>
   withScreen(desktop, async (s) => {
-    const cdp = await s.page.context().newCDPSession(s.page);
-    await cdp.send("Performance.enable");
-    const cpu = async () => {
-      const { metrics } = await cdp.send("Performance.getMetrics");
-      return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
-    };
     await s.page.waitForTimeout(1000);
-    const start = await cpu();
-    await s.page.waitForTimeout(5000);
-    const end = await cpu();
-    const seconds = end.Timestamp - start.Timestamp;
-    const used = end.ProcessTime - start.ProcessTime;
-    assert.ok(used / seconds <= 0.01, `${((100 * used) / seconds).toFixed(2)}% of a core`);
+    const use = await s.processorUse(5);
+    assert.ok(use.process <= 1, `${use.process.toFixed(2)}% of a core`);
     assert.equal(await s.page.evaluate(() => quendaro.waitState()), "choice");
   }));

@@ -214,7 +214,8 @@ function fullscreenChanged() {
 
 function chooseSpeed(factor) {
   speed = factor;
-  for (const b of speedButtons) b.setAttribute("aria-pressed", String(Number(b.dataset.speed) === factor));
+  for (const b of speedButtons)
+    b.setAttribute("aria-pressed", String(Number(b.dataset.speed) === factor));
   if (session) session.post((speedChosen << 24) | (factor * 4));
 }
 
@@ -225,7 +226,7 @@ function control(button, action) {
   });
 }
 
-if (!(document.fullscreenEnabled || document.webkitFullscreenEnabled)) fullscreenButton.hidden = true;
+fullscreenButton.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
 control(fullscreenButton, toggleFullscreen);
 control(document.getElementById("restart"), start);
 control(document.getElementById("again"), start);
