@@ -129,6 +129,8 @@ for (const [name, url] of [
           assert.equal(await s.page.title(), "quendaro");
           assert.equal(await s.page.getAttribute("html", "lang"), "ro");
           assert.deepEqual(await s.canvasPixel(5, 5), [0x00, 0xaa, 0xaa, 0xff]);
+          const icon = await s.page.getAttribute('link[rel="icon"]', "href");
+          assert.match(icon, /^data:image\/png;base64,/, "the program's icon");
         },
         url(server),
       );

@@ -48,7 +48,8 @@ let lastButtons = 0;
 
 function start() {
   if (session) session.leave();
-  const s = new Session(page, ++runs);
+  const s = new Session(page);
+  ++runs;
   session = s;
   endBox.hidden = true;
   hintLine.textContent = "";

@@ -6,9 +6,8 @@
 const waitStates = ["none", "choice", "step"];
 
 class Session {
-  constructor(page, run) {
+  constructor(page) {
     this.page = page;
-    this.run = run;
     this.state = "starting"; // then running, and at last ended, failed or left
     this.exitCode = null;
     this.events = [];
