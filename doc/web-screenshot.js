@@ -10,9 +10,7 @@ const browser = await launch();
 try {
   const s = await Screen.open(browser, { viewport: { width: 1280, height: 720 } });
   await s.startSelectionSort();
-  const seen = (await s.waits()).length;
-  await s.click(10, 10);
-  await s.page.waitForFunction((n) => quendaro.waits().length >= n + 2, seen);
+  await s.advance(() => s.click(10, 10));
   await s.page.mouse.move(0, 0);
   await s.page.waitForTimeout(200);
   await s.page.locator("#stage").screenshot({ path: out });

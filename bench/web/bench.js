@@ -25,12 +25,7 @@ async function exchanges(s, speed) {
   for (let step = 1; step <= 9; ++step) {
     const seen = (await s.waits()).length;
     const before = (await s.status()).frames;
-    await s.click(10, 10);
-    await s.page.waitForFunction(
-      (n) => quendaro.waits().length >= n + 2 && quendaro.waitState() !== "none",
-      seen,
-      { timeout: 30000 },
-    );
+    await s.advance(() => s.click(10, 10));
     if (step === 2 || step === 6) {
       const log = await s.waits();
       times.push(log[seen + 1].t - log[seen].t);

@@ -31,6 +31,11 @@ export const hints = {
   step: "Clic sau o tasta pentru pasul urmator; Esc pentru iesire",
 };
 
+// Where the keypad's key for a digit is.
+function digitKey(d) {
+  return d === 0 ? [512, 412] : [477 + 35 * ((d - 1) % 3), 377 - 35 * Math.floor((d - 1) / 3)];
+}
+
 function findOnPath(name) {
   for (const dir of (process.env.PATH || "").split(path.delimiter)) {
     const candidate = path.join(dir, name);
@@ -149,23 +154,58 @@ export class Screen {
     return this.page.locator(selector).textContent();
   }
 
-  // From the menu through the count dialog (down to 3 balls) and the keypad (3, 1, 2) of the
-  // selection sort, to its first step.
-  async startSelectionSort() {
-    await this.click(300, 200);
+  // Does what it is given, then waits until the program has left the wait it was at and
+  // reached its next one.
+  async advance(action) {
+    const seen = (await this.waits()).length;
+    await action();
+    await this.page.waitForFunction(
+      (n) => quendaro.waits().length >= n + 2 && quendaro.waitState() !== "none",
+      seen,
+      { timeout: 30000 },
+    );
+  }
+
+  // Keys in one-digit numbers on the keypad, each with its OK, which moves the ball to its row.
+  async keyIn(numbers) {
+    await this.untilPixel(502, 402, lightGrey);
+    for (const v of numbers) {
+      await this.until("choice");
+      await this.click(...digitKey(v));
+      await this.until("choice");
+      await this.click(582, 360);
+    }
+  }
+
+  // From the menu through the count dialog of sorting lesson k (1..3) and the keypad to the
+  // lesson's first step.
+  async startSortingLesson(k, numbers) {
+    await this.click(300, 160 + 40 * k);
     await this.untilPixel(205, 185, white);
-    for (let i = 0; i < 6; ++i) {
+    for (let n = 9; n > numbers.length; --n) {
       await this.until("choice");
       await this.click(357, 239); // "<"
     }
     await this.click(260, 275); // OK
-    await this.untilPixel(502, 402, lightGrey);
-    for (const [x, y] of [[547, 377], [477, 377], [512, 377]]) {
-      await this.until("choice");
-      await this.click(x, y);
-      await this.until("choice");
-      await this.click(582, 360); // OK: the ball moves to its place in the row
-    }
+    await this.keyIn(numbers);
+    await this.until("step");
+  }
+
+  startSelectionSort() {
+    return this.startSortingLesson(1, [3, 1, 2]);
+  }
+
+  // The merge lesson, from the menu to its first step: two sequences of 2 to 5 balls.
+  async startMerge(a, b) {
+    await this.advance(() => this.click(300, 320));
+    for (const [y, count] of [[219, a.length], [249, b.length]])
+      for (let n = 5; n > count; --n) {
+        await this.until("choice");
+        await this.click(357, y); // "<"
+      }
+    await this.click(235, 280); // OK
+    await this.keyIn(a);
+    await this.keyIn(b);
     await this.until("step");
   }
 

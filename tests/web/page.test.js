@@ -43,17 +43,6 @@ async function withScreen(options, body, url) {
   }
 }
 
-// Does what it is given and waits until the program has left the wait it was at and reached
-// its next one: a step, or a choice.
-async function goOn(s, action) {
-  const seen = (await s.waits()).length;
-  await action();
-  await s.page.waitForFunction(
-    (n) => quendaro.waits().length >= n + 2 && quendaro.waitState() !== "none",
-    seen,
-  );
-}
-
 // Points of the menu and their colours; a thin one is a line one pixel wide, which a scale of
 // no whole number may show a device pixel away.
 const menuPixels = [
@@ -157,7 +146,7 @@ test("a whole selection sort of 3 1 2 with clicks and keys, to the end and a new
     let steps = 0;
     while ((await s.page.evaluate(() => quendaro.waitState())) === "step") {
       assert.equal(await s.text("#hint"), hints.step);
-      await goOn(s, ways[steps % ways.length]);
+      await s.advance(ways[steps % ways.length]);
       ++steps;
       assert.ok(steps <= 9, "more waits than the lesson has");
     }
@@ -182,6 +171,24 @@ test("a whole selection sort of 3 1 2 with clicks and keys, to the end and a new
     assert.ok(!(await s.page.locator("#end").isVisible()));
   }));
 
+for (const [name, start] of [
+  ["bubble sort", (s) => s.startSortingLesson(2, [3, 1, 2])],
+  ["insertion sort", (s) => s.startSortingLesson(3, [3, 1, 2])],
+  ["merge", (s) => s.startMerge([3, 1, 2], [6, 5])],
+]) {
+  test(`the ${name} lesson runs to its end in the page, at 4x`, () =>
+    withScreen(desktop, async (s) => {
+      await s.page.click('#speeds button[data-speed="4"]');
+      await start(s);
+      for (let steps = 0; (await s.page.evaluate(() => quendaro.waitState())) === "step"; ) {
+        await s.advance(() => s.click(10, 10));
+        assert.ok(++steps < 60, "the lesson does not end");
+      }
+      await s.untilPixel(5, 5, cyan);
+      assert.equal((await s.status()).state, "running");
+    }));
+}
+
 test("Escape at a lesson's wait ends the program over its last screen", () =>
   withScreen(desktop, async (s) => {
     await s.startSelectionSort();
@@ -201,7 +208,7 @@ test("Escape at a lesson's wait ends the program over its last screen", () =>
 test("back to the menu in the middle of an exchange: the program starts afresh", () =>
   withScreen(desktop, async (s) => {
     await s.startSelectionSort();
-    await goOn(s, () => s.click(10, 10)); // the red ball's wait
+    await s.advance(() => s.click(10, 10)); // the red ball's wait
     await s.click(10, 10); // the green ball's wait: the exchange begins
     await s.page.waitForTimeout(300);
     assert.equal(await s.page.evaluate(() => quendaro.waitState()), "none", "mid-exchange");
@@ -254,10 +261,10 @@ test("the full-screen control puts the page in full screen and back", () =>
 test("at 2x an exchange of neighbours takes half its time at 1x", () =>
   withScreen(desktop, async (s) => {
     await s.startSelectionSort();
-    for (let k = 0; k < 5; ++k) await goOn(s, () => s.click(10, 10));
+    for (let k = 0; k < 5; ++k) await s.advance(() => s.click(10, 10));
     await s.page.click('#speeds button[data-speed="2"]');
     assert.equal((await s.status()).speed, 2);
-    await goOn(s, () => s.click(10, 10));
+    await s.advance(() => s.click(10, 10));
     const times = await s.stepTimes();
     const [slow, fast] = [times[2], times[6]];
     assert.ok(slow >= 1199, `an exchange at 1x never beats its 1.2 s pace: ${slow} ms`);
@@ -272,7 +279,7 @@ test("the keys the program takes do nothing else; the browser keeps its own", ()
       window.seen = [];
       window.addEventListener("keydown", (e) => seen.push([e.key, e.defaultPrevented]));
     });
-    for (const key of [" ", "ArrowDown", "Tab", "Backspace"]) await goOn(s, () => s.key(key));
+    for (const key of [" ", "ArrowDown", "Tab", "Backspace"]) await s.advance(() => s.key(key));
     assert.equal(await s.page.evaluate(() => document.activeElement.id), "screen", "Tab kept it");
     assert.equal(await s.page.evaluate(() => window.scrollY), 0);
 
