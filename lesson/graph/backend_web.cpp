@@ -127,8 +127,9 @@ void yield_if_due() {
     if (emscripten_get_now() - w.last_yield >= frame_ms) yield_to_page(0, false);
 }
 
-// A poll that found nothing new: after enough of them the program is only waiting, so it rests
-// until the next input; once idle it stays idle until something happens.
+// After each poll for input. A program that polls waits for the user, so its next Delay starts
+// from now; after enough polls that found nothing new it is only waiting, and rests until the
+// next input. Once idle it stays idle until something happens.
 void rest_if_idle(bool news) {
     w.pace_from_now = true;
     if (news) {
