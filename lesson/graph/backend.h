@@ -1,6 +1,6 @@
 // The one small interface behind which a backend shows the framebuffer and supplies input and
-// time. Two backends exist: the window (SDL2) and the headless screen. Only the graphics layer
-// sees this header.
+// time. Three backends exist: the window (SDL2), the headless screen and the browser page. Only
+// the graphics layer sees this header.
 #pragma once
 
 #include "graph.h"
@@ -36,6 +36,7 @@ struct backend {
 
 const backend& window_backend();
 const backend& headless_backend();
+const backend& web_backend();
 
 // The backend in force, or nullptr before InitGraph.
 const backend* active_backend();

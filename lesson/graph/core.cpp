@@ -17,10 +17,15 @@ bool failed = false;
 std::string failure;
 std::deque<std::uint8_t> keys;
 
+// The page in a browser; elsewhere the window, or the headless screen when asked for.
 const backend& chosen_backend() {
+#ifdef __EMSCRIPTEN__
+    return web_backend();
+#else
     const char* video = std::getenv("QUENDARO_VIDEO");
     if (video && std::strcmp(video, "headless") == 0) return headless_backend();
     return window_backend();
+#endif
 }
 
 // A scale the command line did not choose may come from QUENDARO_SCALE; a value that is not

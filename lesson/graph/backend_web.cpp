@@ -1,0 +1,224 @@
+// The browser page: the framebuffer drawn on the page's canvas at the browser's animation
+// frames, the pointer from the page's pointer events, its keys, and Delay kept to the wall
+// clock. The program stays blocking: whenever it waits, the page gets control back (Asyncify)
+// until an event comes or the time is up. The page's side of each call is in web/session.js.
+#include "backend.h"
+#include "icon.h"
+
+#include <emscripten.h>
+
+#include <deque>
+
+namespace {
+
+// The page's side: the session object the page gave this run of the program.
+EM_JS(void, page_open, (const std::uint8_t* pixels, int width, int height),
+      { Module["host"].open(HEAPU8.subarray(pixels, pixels + width * height)); });
+EM_JS(void, page_icon, (const std::uint32_t* argb, int size),
+      { Module["host"].icon(HEAPU32.subarray(argb >> 2, (argb >> 2) + size * size), size); });
+EM_JS(int, page_event, (), { return Module["host"].takeEvent(); });
+EM_JS(void, page_show, (int cursor_visible), { Module["host"].show(cursor_visible != 0); });
+EM_JS(void, page_wait_changed, (int state), { Module["host"].waitChanged(state); });
+EM_JS(void, page_close, (), { Module["host"].close(); });
+// Gives the page control for ms milliseconds, or until the next input when input_wakes. The
+// end of the program inside the wait (Escape at a lesson's step) leaves through the wake-up;
+// the page has heard of it already.
+EM_JS(void, page_sleep, (double ms, int input_wakes), {
+    Asyncify.handleSleep(function(wakeUp) {
+        Module["host"].sleep(
+            ms, input_wakes != 0, function() {
+                try {
+                    wakeUp();
+                } catch (e) {
+                    if (!(e instanceof ExitStatus)) throw e;
+                }
+            });
+    });
+});
+
+// An event from the page is one int: its kind in bits 24..27; for the pointer, its buttons in
+// bits 20..22, x in bits 10..19 and y in bits 0..9; for a key, its code; for the speed, four
+// times the factor. 0 is no event.
+enum event_kind { pointer_moved = 1, buttons_changed = 2, key_typed = 3, speed_chosen = 4 };
+
+// A frame is due this often; a program that has run this long without giving the page
+// control gives it back, so that the screen keeps up.
+constexpr double frame_ms = 1000.0 / 60;
+// Polls in a row that found nothing new before the program counts as idle and rests.
+constexpr int idle_polls = 64;
+// How long an idle poll rests at most; any input wakes it at once.
+constexpr double idle_rest_ms = 250;
+// A program this far behind its pace (a hidden page's timers run seldom) starts its pace again
+// from now instead of racing through the steps it missed.
+constexpr double catch_up_ms = 50;
+
+struct web_state {
+    bool dirty = true;
+    bool cursor_visible = false;
+    bool cursor_shown = false;
+    int idle = 0;
+    // When the current pace says the last Delay ends, on the page's clock in milliseconds.
+    double pace = 0;
+    double last_yield = 0;
+    // The program has waited for input since its last Delay: the next one starts from now.
+    bool pace_from_now = true;
+    pointerstate pointer;
+    // Pointer states not yet read by a poll of the buttons, oldest first, so that a press and a
+    // release that arrive together (a tap) are both seen.
+    std::deque<pointerstate> pending;
+    bool pending_motion_last = false;
+};
+
+web_state w;
+
+void queue_pointer(const pointerstate& p, bool motion) {
+    if (w.pending.empty() && motion) {
+        w.pointer = p;
+        return;
+    }
+    if (motion && w.pending_motion_last) {
+        w.pending.back() = p;
+        return;
+    }
+    w.pending.push_back(p);
+    w.pending_motion_last = motion;
+}
+
+// The program reads no pointer while it waits out a pause (an animation step, the menu's
+// delay), so clicks made then are not kept for later: the pointer simply takes its latest state.
+void drop_pending_clicks() {
+    if (w.pending.empty()) return;
+    w.pointer = w.pending.back();
+    w.pending.clear();
+    w.pending_motion_last = false;
+}
+
+// Takes every waiting event; true when any of them matters to the program.
+bool pump() {
+    bool any = false;
+    while (const int e = page_event()) {
+        const int kind = e >> 24;
+        if (kind == pointer_moved || kind == buttons_changed) {
+            const pointerstate p{(e >> 10) & 0x3FF, e & 0x3FF, (e >> 20) & 7};
+            queue_pointer(p, kind == pointer_moved);
+            any = true;
+        } else if (kind == key_typed) {
+            keyboard_push(static_cast<std::uint8_t>(e & 0xFF));
+            any = true;
+        } else if (kind == speed_chosen) {
+            SetSpeed((e & 0xFF) / 4.0);
+        }
+    }
+    return any;
+}
+
+// Gives the page control, with the screen as the program left it.
+void yield_to_page(double ms, bool input_wakes) {
+    if (w.dirty || w.cursor_visible != w.cursor_shown) {
+        page_show(w.cursor_visible);
+        w.dirty = false;
+        w.cursor_shown = w.cursor_visible;
+    }
+    page_sleep(ms, input_wakes);
+    w.last_yield = emscripten_get_now();
+}
+
+void yield_if_due() {
+    if (emscripten_get_now() - w.last_yield >= frame_ms) yield_to_page(0, false);
+}
+
+// After each poll for input. A program that polls waits for the user, so its next Delay starts
+// from now; after enough polls that found nothing new it is only waiting, and rests until the
+// next input. Once idle it stays idle until something happens.
+void rest_if_idle(bool news) {
+    w.pace_from_now = true;
+    if (news) {
+        w.idle = 0;
+    } else if (w.idle >= idle_polls) {
+        yield_to_page(idle_rest_ms, true);
+        return;
+    } else {
+        ++w.idle;
+    }
+    yield_if_due();
+}
+
+bool open(std::string&) {
+    w = web_state{};
+    page_open(screen_pixels(), screen_width, screen_height);
+    const iconimage icon = icon_image(32);
+    page_icon(icon.argb.data(), icon.size);
+    w.last_yield = emscripten_get_now();
+    return true;
+}
+
+void close() {
+    page_close();
+}
+
+void changed() {
+    w.dirty = true;
+    w.idle = 0;
+}
+
+bool pointer_present() {
+    return true;
+}
+
+pointerstate pointer_read(bool take_input) {
+    if (!take_input) return w.pointer;
+    bool news = pump();
+    if (!w.pending.empty()) {
+        w.pointer = w.pending.front();
+        w.pending.pop_front();
+        if (w.pending.empty()) w.pending_motion_last = false;
+        news = true;
+    }
+    rest_if_idle(news);
+    return w.pointer;
+}
+
+void pointer_show(bool visible) {
+    w.cursor_visible = visible;
+}
+
+// Each Delay ends a fixed time after the one before it, whatever the page's timers make of
+// the waits in between: the program gives control back only while it is ahead of the clock,
+// and a wait that ran long is made up by the steps after it. No Delay ends early.
+void delay(std::uint64_t us) {
+    double now = emscripten_get_now();
+    if (w.pace_from_now || w.pace < now - catch_up_ms) w.pace = now;
+    w.pace_from_now = false;
+    w.pace += us / 1000.0;
+    if (w.pace <= now) yield_if_due();
+    for (; w.pace > now; now = emscripten_get_now()) yield_to_page(w.pace - now, false);
+    pump();
+    drop_pending_clicks();
+}
+
+void keyboard_poll() {
+    const bool news = pump();
+    rest_if_idle(news || !keyboard_empty());
+}
+
+std::uint64_t now_ms() {
+    return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+void traced_text(int, int, int, const textsettings&, const std::string&) {}
+
+void traced_clear() {}
+
+void wait_changed(waitstate state) {
+    page_wait_changed(static_cast<int>(state));
+}
+
+constexpr backend web = {open,         close,        changed,      pointer_present,
+                         pointer_read, pointer_show, delay,        keyboard_poll,
+                         now_ms,       traced_text,  traced_clear, wait_changed};
+
+} // namespace
+
+const backend& web_backend() {
+    return web;
+}
