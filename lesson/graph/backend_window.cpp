@@ -45,7 +45,7 @@ struct window_state {
     int surface_w = 0, surface_h = 0;
     // Pixels for a surface whose pixels are not 32 bits wide: drawn here, then converted.
     std::vector<std::uint32_t> scratch;
-    bool relayout = true; // the window's size may have changed: lay the picture out anew
+    bool redraw = true;   // the picture was laid out anew: draw all of it
     bool exposed = false; // the X server lost the window's pixels: put the whole surface again
     bool dirty = true;
     bool cursor_visible = false;
@@ -103,11 +103,15 @@ pixelformat format_of(const SDL_Surface* s) {
     return {f->Rshift, f->Gshift, f->Bshift, f->Amask};
 }
 
-void lay_out(SDL_Surface* s) {
+// Lays the picture out in the window as it is now: pointer events that follow are read by it.
+void lay_out() {
+    SDL_Surface* s = SDL_GetWindowSurface(w.window);
+    w.surface = s;
+    w.redraw = true;
+    if (!s) return;
     int rw, rh;
     room_of(s, rw, rh);
     w.shown = make_scaler(fit_picture(std::max(rw, 4), std::max(rh, 3)), format_of(s));
-    w.surface = s;
     w.surface_w = s->w;
     w.surface_h = s->h;
     w.scratch.clear();
@@ -140,22 +144,21 @@ void show_frame() {
     w.last_frame = now_ns();
     SDL_Surface* s = SDL_GetWindowSurface(w.window);
     if (!s) return;
-    if (s != w.surface || s->w != w.surface_w || s->h != w.surface_h) w.relayout = true;
+    if (s != w.surface || s->w != w.surface_w || s->h != w.surface_h) lay_out();
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     const changedrects changed = screen_take_changed();
     std::vector<SDL_Rect> rects;
-    if (w.relayout) {
-        lay_out(s);
+    if (w.redraw) {
         draw_rect(s, {0, 0, maxx, maxy});
     } else {
         for (int i = 0; i < changed.count; ++i) rects.push_back(draw_rect(s, changed.rect[i]));
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (w.relayout || w.exposed)
+    if (w.redraw || w.exposed)
         SDL_UpdateWindowSurface(w.window);
     else if (!rects.empty())
         SDL_UpdateWindowSurfaceRects(w.window, rects.data(), static_cast<int>(rects.size()));
-    w.relayout = w.exposed = false;
+    w.redraw = w.exposed = false;
 }
 
 void show_frame_if_due() {
@@ -207,7 +210,8 @@ void toggle_fullscreen() {
         const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    w.relayout = w.dirty = true;
+    lay_out();
+    w.dirty = true;
 }
 
 void queue_pointer(int x, int y, int buttons, bool motion) {
@@ -256,7 +260,8 @@ void window_event(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        w.relayout = w.dirty = true;
+        lay_out();
+        w.dirty = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         w.exposed = w.dirty = true;
@@ -364,6 +369,7 @@ bool open(std::string& why) {
     // Without a window manager the X server would show its own cross over the window.
     w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     if (w.arrow) SDL_SetCursor(w.arrow);
+    lay_out();
     if (GetDisplay().fullscreen) toggle_fullscreen();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();

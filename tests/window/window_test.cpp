@@ -1,8 +1,5 @@
 // The real window under a private X server, driven with xdotool as a user would.
-// GoogleTest comes before the X headers, whose macros would clash with it.
-#include <gtest/gtest.h>
-
-#include "xsession.h"
+#include "real_window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,22 +8,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-constexpr std::uint32_t cyan = 0x00AAAA, light_grey = 0xAAAAAA, dark_grey = 0x555555;
-
-class RealWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(start_server(s)) << "Xvfb could not be started";
-        ASSERT_TRUE(start_program(s)) << "no quendaro window appeared";
-        ASSERT_TRUE(wait_for_pixel(s, 5, 5, cyan, 10000)) << "the menu was not drawn";
-        // As a user's would, the pointer reaches the window a moment before the first click.
-        ASSERT_EQ(xdotool(s, "mousemove --window " + std::to_string(s.window) + " 5 5 sleep 0.2"),
-                  0);
-    }
-    void TearDown() override { stop_server(s); }
-    xsession s;
-};
 
 TEST_F(RealWindow, ShowsTheMenuAndEndsThroughTheExitButton) {
     EXPECT_EQ(window_pixel(s, 630, 470), cyan);
