@@ -330,7 +330,7 @@ void rest_if_idle(bool news) {
     }
     if (w.dirty || SDL_ShowCursor(SDL_QUERY) != (w.cursor_visible ? SDL_ENABLE : SDL_DISABLE))
         show_frame();
-    SDL_WaitEventTimeout(nullptr, idle_rest_ms);
+    if (!x_wait_for_input(w.window, idle_rest_ms)) SDL_WaitEventTimeout(nullptr, idle_rest_ms);
 }
 
 void set_icon() {

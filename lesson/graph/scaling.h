@@ -34,20 +34,22 @@ struct surface {
     int pitch = 0; // in pixels
 };
 
-// How each pixel of a picture's row or column takes the screen's pixels: the first and their
-// shares, in 1/256ths.
+// How the pixels along one axis of an averaged picture take the screen's: picture pixel d blends
+// the screen pixels from first[d] on with the shares share[taps[d]] .. share[taps[d + 1] - 1],
+// in 1/256ths that add up to one; screen pixel s reaches picture pixels from[s] .. to[s].
 struct axis {
-    std::vector<int> first; // per picture pixel
-    std::vector<int> taps;  // where its shares begin in share; the next one's end them
+    std::vector<int> first;
+    std::vector<int> taps;
     std::vector<std::uint16_t> share;
-    std::vector<int> from, to; // per screen pixel: the picture pixels it touches
+    std::vector<int> from, to;
 };
 
+// A picture with all its drawing needs, made once for each size.
 struct scaler {
     picture p;
     pixelformat format;
-    std::uint32_t colors[16];
-    axis columns, rows;
+    std::uint32_t colors[16] = {}; // the palette in the surface's pixels
+    axis columns, rows;            // averaged pictures only
 };
 
 scaler make_scaler(const picture& p, const pixelformat& format);

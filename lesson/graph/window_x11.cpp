@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <poll.h>
+
 namespace {
 
 bool x_of(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -61,4 +63,16 @@ bool x_window_manager(SDL_Window* window) {
     XSync(dpy, False);
     XSetErrorHandler(previous);
     return running;
+}
+
+bool x_wait_for_input(SDL_Window* window, int timeout_ms) {
+    SDL_SysWMinfo info;
+    if (!x_of(window, info)) return false;
+    Display* dpy = info.info.x11.display;
+    XFlush(dpy);
+    if (XEventsQueued(dpy, QueuedAlready) == 0) {
+        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&fd, 1, timeout_ms);
+    }
+    return true;
 }

@@ -70,7 +70,7 @@ TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
 
 TEST_F(RealWindow, ClosingTheWindowEndsWithZero) {
     close_window(s);
-    EXPECT_EQ(wait_program(s, 10000), 0);
+    EXPECT_EQ(wait_program(s, 10000), 0) << program_errors(s);
 }
 
 TEST(WindowWithoutDisplay, ReportsWhyAndEndsWithOne) {
