@@ -68,6 +68,20 @@ TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
     EXPECT_EQ(wait_program(s, 10000), 0);
 }
 
+// Without a window manager the X server would show its cross, whose hot spot is its middle;
+// over the window the pointer is an arrow, pointing from its top-left corner.
+TEST_F(RealWindow, ShowsAnArrowPointerAndCarriesTheIcon) {
+    ASSERT_EQ(xdotool(s, at(100, 100) + " sleep 0.2"), 0);
+    const xcursor arrow = pointer_picture(s);
+    ASSERT_GT(arrow.width, 0);
+    EXPECT_LT(arrow.xhot * 3, arrow.width);
+    EXPECT_LT(arrow.yhot * 3, arrow.height);
+    ASSERT_EQ(xdotool(s, "mousemove 1000 900 sleep 0.2"), 0);
+    const xcursor root = pointer_picture(s);
+    EXPECT_TRUE(root.xhot != arrow.xhot || root.width != arrow.width) << "the root's pointer";
+    EXPECT_EQ(window_icon_sizes(s), (std::vector<std::pair<int, int>>{{64, 64}}));
+}
+
 TEST_F(RealWindow, ClosingTheWindowEndsWithZero) {
     close_window(s);
     EXPECT_EQ(wait_program(s, 10000), 0) << program_errors(s);

@@ -1,6 +1,8 @@
 #include "xsession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <png.h>
 
 #include <chrono>
@@ -234,6 +236,34 @@ std::vector<std::uint32_t> window_pixels(xsession& s, int width, int height) {
                 static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF;
     XDestroyImage(img);
     return rgb;
+}
+
+xcursor pointer_picture(xsession& s) {
+    XFixesCursorImage* c = XFixesGetCursorImage(s.dpy);
+    if (!c) return {};
+    const xcursor r{c->width, c->height, c->xhot, c->yhot};
+    XFree(c);
+    return r;
+}
+
+std::vector<std::pair<int, int>> window_icon_sizes(xsession& s) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<std::pair<int, int>> sizes;
+    if (XGetWindowProperty(s.dpy, s.window, XInternAtom(s.dpy, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+        return sizes;
+    // Format 32 comes as longs: width, height, then that many pixels, for each icon.
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; data && format == 32 && i + 2 <= count;) {
+        const unsigned long w = v[i], h = v[i + 1];
+        sizes.emplace_back(static_cast<int>(w), static_cast<int>(h));
+        i += 2 + w * h;
+    }
+    if (data) XFree(data);
+    return sizes;
 }
 
 bool save_window_png(xsession& s, const std::string& path) {

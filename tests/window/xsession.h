@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 struct xsession {
@@ -53,6 +54,15 @@ bool wait_for_size(xsession& s, int width, int height, int timeout_ms);
 // The window's pixels from its top-left corner, width x height, row by row as 0xRRGGBB; empty
 // when they cannot be read.
 std::vector<std::uint32_t> window_pixels(xsession& s, int width, int height);
+
+// The pointer's picture as the X server shows it now: its size and hot spot.
+struct xcursor {
+    int width = 0, height = 0, xhot = 0, yhot = 0;
+};
+xcursor pointer_picture(xsession& s);
+// The sizes of the icons the window carries for the desktop (_NET_WM_ICON), as width and
+// height pairs.
+std::vector<std::pair<int, int>> window_icon_sizes(xsession& s);
 
 // Writes the window as a PNG (for looking at it); false on failure.
 bool save_window_png(xsession& s, const std::string& path);
