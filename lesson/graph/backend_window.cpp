@@ -343,9 +343,6 @@ void set_icon() {
 }
 
 bool open(std::string& why) {
-    // The window's own surface: on X the server's shared memory, without a GPU renderer, which
-    // on machines without one runs in software at many times the cost.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click that gives the window the focus is a click like any other: it must not be lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Only a real display will do: SDL's off-screen drivers would run the program unseen.
@@ -355,6 +352,11 @@ bool open(std::string& why) {
         why = std::string("no display to open the window on (") + SDL_GetError() + ")";
         return false;
     }
+    // On X the window's own surface is the server's shared memory, without a GPU renderer,
+    // which on machines without a GPU runs in software at many times the cost. Other displays
+    // have no such surface and keep the display library's own way.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int width, height;
     first_size(width, height);
     w.window = SDL_CreateWindow(title_plain, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
