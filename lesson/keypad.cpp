@@ -99,7 +99,8 @@ bool readbile(sbile& a, int n, int y) {
                 refresh(a[k], nrinput);
             } else if (choice == okkey) {
                 ieshire = true;
-                SetWaitState(waitstate::none);
+                // The keypad still waits for keys while the ball flies: a key pressed then is
+                // taken when the ball is in its place.
                 a[k].move(36 * k - 16, y);
             }
         }

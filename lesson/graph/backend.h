@@ -34,6 +34,22 @@ struct backend {
     void (*wait_changed)(waitstate state);
 };
 
+// A rectangle of screen pixels, corners inclusive.
+struct screenrect {
+    int x1, y1, x2, y2;
+    bool operator==(const screenrect&) const = default;
+};
+
+// The parts of the framebuffer drawn since they were last taken: a few rectangles, apart from
+// each other, that hold every pixel drawn. After InitGraph they hold the whole screen.
+constexpr int max_changed = 8;
+struct changedrects {
+    int count = 0;
+    screenrect rect[max_changed];
+};
+// Takes the changed rectangles; the next call gives only what is drawn after this one.
+changedrects screen_take_changed();
+
 const backend& window_backend();
 const backend& headless_backend();
 const backend& web_backend();

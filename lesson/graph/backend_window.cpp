@@ -1,15 +1,22 @@
-// The window: SDL2 shows the framebuffer scaled by a whole number with sharp pixels, at the
-// display's pace, and supplies the pointer, the keyboard and a millisecond clock.
+// The window: SDL2 shows the framebuffer through the window's own surface (the X server's shared
+// memory, no GPU renderer), drawing only what changed, at the display's pace, and supplies the
+// pointer, the keyboard and a millisecond clock. The screen fills the window, and the display in
+// full screen, with its shape kept (see scaling.h).
 #include "backend.h"
+#include "icon.h"
 #include "keymap.h"
-#include "palette.h"
+#include "scaling.h"
+#include "window_x11.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -19,13 +26,32 @@ constexpr std::uint64_t frame_ns = 16'666'667;
 constexpr int idle_polls = 64;
 // How long an idle poll rests at most; any event wakes it at once.
 constexpr int idle_rest_ms = 50;
+// Room left around the first window for the frame and title bar a window manager adds.
+constexpr int frame_room_w = 16, frame_room_h = 48;
+// The smallest window a window manager lets the user make.
+constexpr int min_window_w = 160, min_window_h = 120;
+constexpr int icon_size = 64;
+
+constexpr const char* title_plain = "quendaro";
+constexpr const char* title_step =
+    "quendaro - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
 
 struct window_state {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    // How the screen is drawn into the window's surface, and the surface it was made for.
+    scaler shown;
+    SDL_Surface* surface = nullptr;
+    int surface_w = 0, surface_h = 0;
+    // Pixels for a surface whose pixels are not 32 bits wide: drawn here, then converted.
+    std::vector<std::uint32_t> scratch;
+    bool redraw = true;   // the picture was laid out anew: draw all of it
+    bool exposed = false; // the X server lost the window's pixels: put the whole surface again
     bool dirty = true;
     bool cursor_visible = false;
+    // Full screen made here, by moving and sizing the window, where no window manager runs.
+    bool own_fullscreen = false;
+    SDL_Rect windowed{};
     std::uint64_t last_frame = 0;
     int idle = 0;
     pointerstate pointer;
@@ -44,70 +70,153 @@ std::uint64_t now_ns() {
            static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
-// Waking from a sleep takes up to a tenth of a millisecond here, which would add a tenth to
-// every animation step; the last stretch before the time is therefore spent spinning.
-constexpr std::uint64_t spin_ns = 200'000;
+// How late a sleep wakes, learnt as the program runs. A sleep ends that much (and a margin)
+// early and the rest is spun, so that every wait ends on time without spinning long.
+std::uint64_t wake_late_ns = 100'000;
+constexpr std::uint64_t wake_margin_ns = 20'000;
 
 void sleep_until(std::uint64_t t) {
-    if (t > now_ns() + spin_ns) {
-        const std::uint64_t wake = t - spin_ns;
+    const std::uint64_t early = wake_late_ns + wake_margin_ns;
+    if (t > now_ns() + early) {
+        const std::uint64_t wake = t - early;
         timespec ts{static_cast<time_t>(wake / 1'000'000'000u),
                     static_cast<long>(wake % 1'000'000'000u)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
         }
+        const std::uint64_t late = std::min<std::uint64_t>(now_ns() - wake, 1'000'000);
+        wake_late_ns = (7 * wake_late_ns + late) / 8;
     }
     while (now_ns() < t) {
     }
 }
 
-int scale_factor() {
-    if (const int chosen = GetDisplay().scale) return chosen;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    // Leave room for the window's frame and title bar.
-    const int by_w = (usable.w - 16) / screen_width;
-    const int by_h = (usable.h - 48) / screen_height;
-    const int s = by_w < by_h ? by_w : by_h;
-    return s < 1 ? 1 : s;
+// The room the screen has: the window as the X server has it, within the surface SDL made.
+void room_of(SDL_Surface* s, int& rw, int& rh) {
+    if (!x_window_size(w.window, rw, rh)) SDL_GetWindowSize(w.window, &rw, &rh);
+    rw = std::min(rw, s->w);
+    rh = std::min(rh, s->h);
+}
+
+pixelformat format_of(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return {};
+    const SDL_PixelFormat* f = s->format;
+    return {f->Rshift, f->Gshift, f->Bshift, f->Amask};
+}
+
+// Lays the picture out in the window as it is now: pointer events that follow are read by it.
+void lay_out() {
+    SDL_Surface* s = SDL_GetWindowSurface(w.window);
+    w.surface = s;
+    w.redraw = true;
+    if (!s) return;
+    int rw, rh;
+    room_of(s, rw, rh);
+    w.shown = make_scaler(fit_picture(std::max(rw, 4), std::max(rh, 3)), format_of(s));
+    w.surface_w = s->w;
+    w.surface_h = s->h;
+    w.scratch.clear();
+    if (s->format->BytesPerPixel != 4)
+        w.scratch.assign(static_cast<std::size_t>(s->w) * s->h, 0xFF000000u);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+}
+
+// Draws the screen's rectangle into the surface; gives the surface's rectangle drawn.
+SDL_Rect draw_rect(SDL_Surface* s, const screenrect& r) {
+    const bool direct = w.scratch.empty();
+    const surface out = direct ? surface{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4}
+                               : surface{w.scratch.data(), s->w};
+    const screenrect d = scale_rect(w.shown, screen_pixels(), r, out);
+    const SDL_Rect rect{d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1};
+    if (!direct) {
+        const std::uint32_t* from =
+            w.scratch.data() + static_cast<std::size_t>(rect.y) * s->w + rect.x;
+        auto* to = static_cast<std::uint8_t*>(s->pixels) + rect.y * s->pitch +
+                   rect.x * s->format->BytesPerPixel;
+        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, from, s->w * 4,
+                          s->format->format, to, s->pitch);
+    }
+    return rect;
 }
 
 void show_frame() {
     SDL_ShowCursor(w.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
-    void* data;
-    int pitch;
-    if (SDL_LockTexture(w.texture, nullptr, &data, &pitch) == 0) {
-        const std::uint8_t* src = screen_pixels();
-        for (int y = 0; y < screen_height; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data) + y * pitch);
-            for (int x = 0; x < screen_width; ++x)
-                row[x] = 0xFF000000u | palette[src[y * screen_width + x] & 0x0F];
-        }
-        SDL_UnlockTexture(w.texture);
-    }
-    SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-    SDL_RenderPresent(w.renderer);
     w.dirty = false;
     w.last_frame = now_ns();
+    SDL_Surface* s = SDL_GetWindowSurface(w.window);
+    if (!s) return;
+    if (s != w.surface || s->w != w.surface_w || s->h != w.surface_h) lay_out();
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    const changedrects changed = screen_take_changed();
+    std::vector<SDL_Rect> rects;
+    if (w.redraw) {
+        draw_rect(s, {0, 0, maxx, maxy});
+    } else {
+        for (int i = 0; i < changed.count; ++i) rects.push_back(draw_rect(s, changed.rect[i]));
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (w.redraw || w.exposed)
+        SDL_UpdateWindowSurface(w.window);
+    else if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(w.window, rects.data(), static_cast<int>(rects.size()));
+    w.redraw = w.exposed = false;
 }
 
 void show_frame_if_due() {
     if (w.dirty && now_ns() - w.last_frame >= frame_ns) show_frame();
 }
 
+// The first window: a chosen scale as it is when it fits the display, else the largest that
+// does; without one, as large as fits the desktop's room with the screen's shape kept.
+void first_size(int& width, int& height) {
+    SDL_Rect bounds{0, 0, screen_width, screen_height};
+    SDL_GetDisplayBounds(0, &bounds);
+    if (const int chosen = GetDisplay().scale) {
+        int s = chosen;
+        while (s > 1 && (screen_width * s > bounds.w || screen_height * s > bounds.h)) --s;
+        if (s != chosen)
+            std::fprintf(stderr, "quendaro: scale %d does not fit the %dx%d display; using %d\n",
+                         chosen, bounds.w, bounds.h, s);
+        width = screen_width * s;
+        height = screen_height * s;
+        return;
+    }
+    SDL_Rect usable = bounds;
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const picture p = fit_picture(std::max(usable.w - frame_room_w, min_window_w),
+                                  std::max(usable.h - frame_room_h, min_window_h));
+    width = p.width;
+    height = p.height;
+}
+
+// Full screen by the window manager where one runs; elsewhere the window itself covers its
+// display and later goes back to where it was. Either way the picture follows the window's
+// real size, so a request that nobody carries out changes nothing.
 void toggle_fullscreen() {
-    const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (w.own_fullscreen) {
+        SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+        SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+        w.own_fullscreen = false;
+    } else if (int rw, rh; x_window_size(w.window, rw, rh) && !x_window_manager(w.window)) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w.window)), &bounds) != 0)
+            return;
+        SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+        SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
+        SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+        SDL_RaiseWindow(w.window);
+        w.own_fullscreen = true;
+    } else {
+        const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    lay_out();
     w.dirty = true;
 }
 
-int clamp(int v, int hi) {
-    return v < 0 ? 0 : (v > hi ? hi : v);
-}
-
 void queue_pointer(int x, int y, int buttons, bool motion) {
-    pointerstate p{clamp(x, maxx), clamp(y, maxy), buttons};
+    pointerstate p{0, 0, buttons};
+    room_to_screen(w.shown.p, x, y, p.x, p.y);
     if (w.pending.empty() && motion) {
         w.pointer = p;
         return;
@@ -120,8 +229,9 @@ void queue_pointer(int x, int y, int buttons, bool motion) {
     w.pending_motion_last = motion;
 }
 
-// The program reads no pointer while it waits out a pause (an animation step, the menu's
-// delay), so clicks made then are not kept for later: the pointer simply takes its latest state.
+// Clicks made while the program draws or animates are not kept for later: the pointer simply
+// takes its latest state. Only a choice (the keypad, whose ball flies between two keys) takes
+// them when it polls again.
 void drop_pending_clicks() {
     if (w.pending.empty()) return;
     w.pointer = w.pending.back();
@@ -143,6 +253,21 @@ int button_bit(Uint8 button) {
         return 4;
     default:
         return 0;
+    }
+}
+
+void window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        lay_out();
+        w.dirty = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        w.exposed = w.dirty = true;
+        break;
+    default:
+        break;
     }
 }
 
@@ -182,7 +307,7 @@ bool pump() {
             any = true;
             break;
         case SDL_WINDOWEVENT:
-            w.dirty = true;
+            window_event(e.window);
             break;
         default:
             break;
@@ -205,11 +330,19 @@ void rest_if_idle(bool news) {
     }
     if (w.dirty || SDL_ShowCursor(SDL_QUERY) != (w.cursor_visible ? SDL_ENABLE : SDL_DISABLE))
         show_frame();
-    SDL_WaitEventTimeout(nullptr, idle_rest_ms);
+    if (!x_wait_for_input(w.window, idle_rest_ms)) SDL_WaitEventTimeout(nullptr, idle_rest_ms);
+}
+
+void set_icon() {
+    iconimage icon = icon_image(icon_size);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.size, icon.size, 32,
+                                                        icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(w.window, s);
+    SDL_FreeSurface(s);
 }
 
 bool open(std::string& why) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A click that gives the window the focus is a click like any other: it must not be lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Only a real display will do: SDL's off-screen drivers would run the program unseen.
@@ -219,22 +352,26 @@ bool open(std::string& why) {
         why = std::string("no display to open the window on (") + SDL_GetError() + ")";
         return false;
     }
-    const int s = scale_factor();
-    w.window = SDL_CreateWindow("quendaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                screen_width * s, screen_height * s, SDL_WINDOW_RESIZABLE);
-    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (w.renderer) {
-        SDL_RenderSetLogicalSize(w.renderer, screen_width, screen_height);
-        SDL_RenderSetIntegerScale(w.renderer, SDL_TRUE);
-        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
-    }
-    if (!w.texture) {
+    // On X the window's own surface is the server's shared memory, without a GPU renderer,
+    // which on machines without a GPU runs in software at many times the cost. Other displays
+    // have no such surface and keep the display library's own way.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int width, height;
+    first_size(width, height);
+    w.window = SDL_CreateWindow(title_plain, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE);
+    if (!w.window || !SDL_GetWindowSurface(w.window)) {
         why = std::string("the window cannot be made (") + SDL_GetError() + ")";
         SDL_Quit();
         return false;
     }
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_SetWindowMinimumSize(w.window, min_window_w, min_window_h);
+    set_icon();
+    // Without a window manager the X server would show its own cross over the window.
+    w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (w.arrow) SDL_SetCursor(w.arrow);
+    lay_out();
     if (GetDisplay().fullscreen) toggle_fullscreen();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -243,9 +380,8 @@ bool open(std::string& why) {
 }
 
 void close() {
-    SDL_DestroyTexture(w.texture);
-    SDL_DestroyRenderer(w.renderer);
     SDL_DestroyWindow(w.window);
+    if (w.arrow) SDL_FreeCursor(w.arrow);
     SDL_Quit();
     w = window_state{};
 }
@@ -280,15 +416,16 @@ void pointer_show(bool visible) {
 void delay(std::uint64_t us) {
     const std::uint64_t end = now_ns() + us * 1'000u;
     // A frame that falls due is shown inside the wait, never after it, so that showing frames
-    // does not lengthen the program's pace.
+    // does not lengthen the program's pace; the wait wakes when the frame falls due.
     for (;;) {
         pump();
-        drop_pending_clicks();
+        if (GetWaitState() != waitstate::choice) drop_pending_clicks();
         if (now_ns() >= end) return;
         show_frame_if_due();
         const std::uint64_t t = now_ns();
         if (t >= end) return;
-        sleep_until(end - t > frame_ns ? t + frame_ns : end);
+        const std::uint64_t due = w.dirty ? w.last_frame + frame_ns : t + frame_ns;
+        sleep_until(std::min(end, std::max(due, t)));
     }
 }
 
@@ -306,10 +443,14 @@ void traced_text(int, int, int, const textsettings&, const std::string&) {}
 
 void traced_clear() {}
 
-void wait_changed(waitstate) {}
+// The title says what the program waits for; a choice it no longer waits for takes no clicks.
+void wait_changed(waitstate state) {
+    SDL_SetWindowTitle(w.window, state == waitstate::step ? title_step : title_plain);
+    if (state != waitstate::choice) drop_pending_clicks();
+}
 
-constexpr backend window = {open,         close,        changed,     pointer_present,
-                            pointer_read, pointer_show, delay,       keyboard_poll,
+constexpr backend window = {open,         close,        changed,      pointer_present,
+                            pointer_read, pointer_show, delay,        keyboard_poll,
                             now_ms,       traced_text,  traced_clear, wait_changed};
 
 } // namespace

@@ -17,6 +17,12 @@ int drawcolor = 15;
 fillsettings fill;
 textsettings text;
 
+// What the primitive under way has drawn so far (empty while x1 > x2), and what all primitives
+// drew since the backend last took it.
+constexpr screenrect nothing{screen_width, screen_height, -1, -1};
+screenrect drawing = nothing;
+changedrects changed;
+
 bool on_screen(int x, int y) {
     return x >= 0 && x <= maxx && y >= 0 && y <= maxy;
 }
@@ -38,11 +44,75 @@ unsigned get_word(const std::uint8_t* p) {
     return p[0] | (p[1] << 8);
 }
 
+bool empty(const screenrect& r) {
+    return r.x1 > r.x2 || r.y1 > r.y2;
+}
+
+screenrect joined(const screenrect& a, const screenrect& b) {
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+long area(const screenrect& r) {
+    return static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+}
+
+// Overlapping or side by side: showing the two as one costs nothing more.
+bool touching(const screenrect& a, const screenrect& b) {
+    return a.x1 <= b.x2 + 1 && b.x1 <= a.x2 + 1 && a.y1 <= b.y2 + 1 && b.y1 <= a.y2 + 1;
+}
+
+void take_out(int i) {
+    changed.rect[i] = changed.rect[--changed.count];
+}
+
+// Adds r to the changed rectangles: it swallows those it touches, and when no room is left it
+// joins the one that grows least by it.
+void add_changed(screenrect r) {
+    for (int i = 0; i < changed.count;) {
+        if (!touching(changed.rect[i], r)) {
+            ++i;
+            continue;
+        }
+        r = joined(r, changed.rect[i]);
+        take_out(i);
+        i = 0;
+    }
+    if (changed.count < max_changed) {
+        changed.rect[changed.count++] = r;
+        return;
+    }
+    int best = 0;
+    long best_growth = -1;
+    for (int i = 0; i < changed.count; ++i) {
+        const long growth = area(joined(changed.rect[i], r)) - area(changed.rect[i]);
+        if (best_growth < 0 || growth < best_growth) {
+            best = i;
+            best_growth = growth;
+        }
+    }
+    r = joined(r, changed.rect[best]);
+    take_out(best);
+    add_changed(r);
+}
+
+// The rectangle (already on the screen) is drawn.
+void mark(int x1, int y1, int x2, int y2) {
+    drawing = joined(drawing, {x1, y1, x2, y2});
+}
+
+// A primitive is done: what it drew counts as changed and the backend is told.
+void drawn_done() {
+    if (!empty(drawing)) add_changed(drawing);
+    drawing = nothing;
+    screen_changed();
+}
+
 } // namespace
 
 void plot(int x, int y, int color) {
-    if (on_screen(x, y))
-        framebuffer[y * screen_width + x] = static_cast<std::uint8_t>(color & 0x0F);
+    if (!on_screen(x, y)) return;
+    framebuffer[y * screen_width + x] = static_cast<std::uint8_t>(color & 0x0F);
+    mark(x, y, x, y);
 }
 
 void plot_line(int x1, int y1, int x2, int y2, int color) {
@@ -66,6 +136,9 @@ void plot_line(int x1, int y1, int x2, int y2, int color) {
 
 void screen_reset() {
     framebuffer.fill(0);
+    drawing = nothing;
+    changed = changedrects{};
+    add_changed({0, 0, maxx, maxy});
     drawcolor = 15;
     fill = fillsettings{};
     text = textsettings{};
@@ -74,8 +147,9 @@ void screen_reset() {
 void ClearDevice() {
     graph_check();
     framebuffer.fill(0);
+    mark(0, 0, maxx, maxy);
     if (const backend* b = active_backend()) b->traced_clear();
-    screen_changed();
+    drawn_done();
 }
 
 void SetColor(int color) {
@@ -127,7 +201,8 @@ void Bar(int x1, int y1, int x2, int y2) {
     y2 = std::min(y2, maxy);
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) framebuffer[y * screen_width + x] = color & 0x0F;
-    screen_changed();
+    if (x1 <= x2 && y1 <= y2) mark(x1, y1, x2, y2);
+    drawn_done();
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
@@ -136,13 +211,13 @@ void Rectangle(int x1, int y1, int x2, int y2) {
     plot_line(x2, y1, x2, y2, drawcolor);
     plot_line(x2, y2, x1, y2, drawcolor);
     plot_line(x1, y2, x1, y1, drawcolor);
-    screen_changed();
+    drawn_done();
 }
 
 void Line(int x1, int y1, int x2, int y2) {
     graph_check();
     plot_line(x1, y1, x2, y2, drawcolor);
-    screen_changed();
+    drawn_done();
 }
 
 void Circle(int x, int y, int radius) {
@@ -162,13 +237,13 @@ void Circle(int x, int y, int radius) {
             err += 2 * (py - px) + 1;
         }
     }
-    screen_changed();
+    drawn_done();
 }
 
 void PutPixel(int x, int y, int color) {
     graph_check();
     plot(x, y, color);
-    screen_changed();
+    drawn_done();
 }
 
 int GetPixel(int x, int y) {
@@ -180,7 +255,7 @@ void OutTextXY(int x, int y, const std::string& s) {
     graph_check();
     text_draw(x, y, s, text, drawcolor);
     if (const backend* b = active_backend()) b->traced_text(x, y, drawcolor, text, s);
-    screen_changed();
+    drawn_done();
 }
 
 int TextWidth(const std::string& s) {
@@ -226,9 +301,18 @@ void PutImage(int x, int y, const void* buf, int mode) {
             dst = mode == xorput ? static_cast<std::uint8_t>((dst ^ v) & 0x0F) : v;
         }
     }
-    screen_changed();
+    const int x1 = std::max(x, 0), y1 = std::max(y, 0);
+    const int x2 = std::min(x + w - 1, maxx), y2 = std::min(y + h - 1, maxy);
+    if (x1 <= x2 && y1 <= y2) mark(x1, y1, x2, y2);
+    drawn_done();
 }
 
 const std::uint8_t* screen_pixels() {
     return framebuffer.data();
+}
+
+changedrects screen_take_changed() {
+    const changedrects r = changed;
+    changed = changedrects{};
+    return r;
 }

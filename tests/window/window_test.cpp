@@ -1,8 +1,5 @@
 // The real window under a private X server, driven with xdotool as a user would.
-// GoogleTest comes before the X headers, whose macros would clash with it.
-#include <gtest/gtest.h>
-
-#include "xsession.h"
+#include "real_window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,22 +8,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-constexpr std::uint32_t cyan = 0x00AAAA, light_grey = 0xAAAAAA, dark_grey = 0x555555;
-
-class RealWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(start_server(s)) << "Xvfb could not be started";
-        ASSERT_TRUE(start_program(s)) << "no quendaro window appeared";
-        ASSERT_TRUE(wait_for_pixel(s, 5, 5, cyan, 10000)) << "the menu was not drawn";
-        // As a user's would, the pointer reaches the window a moment before the first click.
-        ASSERT_EQ(xdotool(s, "mousemove --window " + std::to_string(s.window) + " 5 5 sleep 0.2"),
-                  0);
-    }
-    void TearDown() override { stop_server(s); }
-    xsession s;
-};
 
 TEST_F(RealWindow, ShowsTheMenuAndEndsThroughTheExitButton) {
     EXPECT_EQ(window_pixel(s, 630, 470), cyan);
@@ -87,9 +68,23 @@ TEST_F(RealWindow, RunsALessonToTheEndAndBackToTheMenu) {
     EXPECT_EQ(wait_program(s, 10000), 0);
 }
 
+// Without a window manager the X server would show its cross, whose hot spot is its middle;
+// over the window the pointer is an arrow, pointing from its top-left corner.
+TEST_F(RealWindow, ShowsAnArrowPointerAndCarriesTheIcon) {
+    ASSERT_EQ(xdotool(s, at(100, 100) + " sleep 0.2"), 0);
+    const xcursor arrow = pointer_picture(s);
+    ASSERT_GT(arrow.width, 0);
+    EXPECT_LT(arrow.xhot * 3, arrow.width);
+    EXPECT_LT(arrow.yhot * 3, arrow.height);
+    ASSERT_EQ(xdotool(s, "mousemove 1000 900 sleep 0.2"), 0);
+    const xcursor root = pointer_picture(s);
+    EXPECT_TRUE(root.xhot != arrow.xhot || root.width != arrow.width) << "the root's pointer";
+    EXPECT_EQ(window_icon_sizes(s), (std::vector<std::pair<int, int>>{{64, 64}}));
+}
+
 TEST_F(RealWindow, ClosingTheWindowEndsWithZero) {
     close_window(s);
-    EXPECT_EQ(wait_program(s, 10000), 0);
+    EXPECT_EQ(wait_program(s, 10000), 0) << program_errors(s);
 }
 
 TEST(WindowWithoutDisplay, ReportsWhyAndEndsWithOne) {

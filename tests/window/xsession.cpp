@@ -1,6 +1,8 @@
 #include "xsession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <png.h>
 
 #include <chrono>
@@ -57,7 +59,7 @@ bool window_viewable(Display* dpy, Window w) {
 
 } // namespace
 
-bool start_server(xsession& s) {
+bool start_server(xsession& s, const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     s.server = fork();
@@ -66,8 +68,8 @@ bool start_server(xsession& s) {
         dup2(fds[1], 3);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", (screen + "x24").c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -97,6 +99,7 @@ void stop_server(xsession& s) {
         waitpid(s.program, nullptr, 0);
     }
     if (s.dpy) XCloseDisplay(s.dpy);
+    if (!s.errors.empty()) unlink(s.errors.c_str());
     if (s.server > 0) {
         kill(s.server, SIGTERM);
         waitpid(s.server, nullptr, 0);
@@ -104,16 +107,25 @@ void stop_server(xsession& s) {
     s = xsession{};
 }
 
-bool start_program(xsession& s) {
+bool start_program(xsession& s, const char* scale) {
+    char errors[] = "/tmp/quendaro-window-test-XXXXXX";
+    const int fd = mkstemp(errors);
+    if (fd < 0) return false;
+    s.errors = errors;
     s.program = fork();
     if (s.program == 0) {
         die_with_parent();
+        dup2(fd, 2);
         setenv("DISPLAY", s.display.c_str(), 1);
-        setenv("QUENDARO_SCALE", "1", 1);
+        if (scale)
+            setenv("QUENDARO_SCALE", scale, 1);
+        else
+            unsetenv("QUENDARO_SCALE");
         unsetenv("QUENDARO_VIDEO");
         execl(QUENDARO_BIN, QUENDARO_BIN, static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(fd);
     for (int i = 0; i < 200; ++i) {
         s.window = find_window(s.dpy, DefaultRootWindow(s.dpy));
         if (s.window && window_viewable(s.dpy, s.window)) return true;
@@ -144,6 +156,16 @@ int xdotool(const xsession& s, const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string program_errors(const xsession& s) {
+    std::string text;
+    if (FILE* f = std::fopen(s.errors.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, f)) text += buf;
+        std::fclose(f);
+    }
+    return text;
+}
+
 int wait_program(xsession& s, int timeout_ms) {
     for (int t = 0; t <= timeout_ms; t += 10) {
         int status;
@@ -166,6 +188,82 @@ void close_window(xsession& s) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(s.dpy, s.window, False, NoEventMask, &e);
     XFlush(s.dpy);
+}
+
+std::string window_title(xsession& s) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(s.dpy, s.window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+bool wait_for_title(xsession& s, const std::string& title, int timeout_ms) {
+    for (int t = 0; t < timeout_ms; t += 20) {
+        if (window_title(s) == title) return true;
+        sleep_ms(20);
+    }
+    return false;
+}
+
+xgeometry window_geometry(xsession& s) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(s.dpy, s.window, &a)) return {};
+    xgeometry g{0, 0, a.width, a.height};
+    Window child;
+    XTranslateCoordinates(s.dpy, s.window, DefaultRootWindow(s.dpy), 0, 0, &g.x, &g.y, &child);
+    return g;
+}
+
+bool wait_for_size(xsession& s, int width, int height, int timeout_ms) {
+    for (int t = 0; t < timeout_ms; t += 20) {
+        const xgeometry g = window_geometry(s);
+        if (g.width == width && g.height == height) return true;
+        sleep_ms(20);
+    }
+    return false;
+}
+
+std::vector<std::uint32_t> window_pixels(xsession& s, int width, int height) {
+    XImage* img = XGetImage(s.dpy, s.window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!img) return {};
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rgb[static_cast<std::size_t>(y) * width + x] =
+                static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF;
+    XDestroyImage(img);
+    return rgb;
+}
+
+xcursor pointer_picture(xsession& s) {
+    XFixesCursorImage* c = XFixesGetCursorImage(s.dpy);
+    if (!c) return {};
+    const xcursor r{c->width, c->height, c->xhot, c->yhot};
+    XFree(c);
+    return r;
+}
+
+std::vector<std::pair<int, int>> window_icon_sizes(xsession& s) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<std::pair<int, int>> sizes;
+    if (XGetWindowProperty(s.dpy, s.window, XInternAtom(s.dpy, "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+        return sizes;
+    // Format 32 comes as longs: width, height, then that many pixels, for each icon.
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; data && format == 32 && i + 2 <= count;) {
+        const unsigned long w = v[i], h = v[i + 1];
+        sizes.emplace_back(static_cast<int>(w), static_cast<int>(h));
+        i += 2 + w * h;
+    }
+    if (data) XFree(data);
+    return sizes;
 }
 
 bool save_window_png(xsession& s, const std::string& path) {

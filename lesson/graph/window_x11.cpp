@@ -1,0 +1,78 @@
+#include "window_x11.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <poll.h>
+
+namespace {
+
+bool x_of(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// The window a root property names, or 0.
+Window window_property(Display* dpy, Window w, Atom name) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, name, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) != Success)
+        return 0;
+    Window found = 0;
+    if (data && type == XA_WINDOW && format == 32 && count == 1)
+        found = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return found;
+}
+
+// A manager that has gone may leave its window's name behind: asking after that window must not
+// end the program.
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+bool x_window_size(SDL_Window* window, int& width, int& height) {
+    SDL_SysWMinfo info;
+    if (!x_of(window, info)) return false;
+    Window root;
+    int x, y;
+    unsigned w, h, border, depth;
+    if (!XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border,
+                      &depth))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool x_window_manager(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x_of(window, info)) return false;
+    Display* dpy = info.info.x11.display;
+    // A running manager names a window of its own on the root, and that window names itself.
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    XSync(dpy, False);
+    const auto previous = XSetErrorHandler(ignore_error);
+    const Window own = window_property(dpy, DefaultRootWindow(dpy), check);
+    const bool running = own && window_property(dpy, own, check) == own;
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    return running;
+}
+
+bool x_wait_for_input(SDL_Window* window, int timeout_ms) {
+    SDL_SysWMinfo info;
+    if (!x_of(window, info)) return false;
+    Display* dpy = info.info.x11.display;
+    XFlush(dpy);
+    if (XEventsQueued(dpy, QueuedAlready) == 0) {
+        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&fd, 1, timeout_ms);
+    }
+    return true;
+}
