@@ -4,10 +4,9 @@
 // until an event comes or the time is up. The page's side of each call is in web/session.js.
 #include "backend.h"
 #include "icon.h"
+#include "pointerqueue.h"
 
 #include <emscripten.h>
-
-#include <deque>
 
 namespace {
 
@@ -62,36 +61,10 @@ struct web_state {
     double last_yield = 0;
     // The program has waited for input since its last Delay: the next one starts from now.
     bool pace_from_now = true;
-    pointerstate pointer;
-    // Pointer states not yet read by a poll of the buttons, oldest first, so that a press and a
-    // release that arrive together (a tap) are both seen.
-    std::deque<pointerstate> pending;
-    bool pending_motion_last = false;
+    pointerqueue ptr;
 };
 
 web_state w;
-
-void queue_pointer(const pointerstate& p, bool motion) {
-    if (w.pending.empty() && motion) {
-        w.pointer = p;
-        return;
-    }
-    if (motion && w.pending_motion_last) {
-        w.pending.back() = p;
-        return;
-    }
-    w.pending.push_back(p);
-    w.pending_motion_last = motion;
-}
-
-// The program reads no pointer while it waits out a pause (an animation step, the menu's
-// delay), so clicks made then are not kept for later: the pointer simply takes its latest state.
-void drop_pending_clicks() {
-    if (w.pending.empty()) return;
-    w.pointer = w.pending.back();
-    w.pending.clear();
-    w.pending_motion_last = false;
-}
 
 // Takes every waiting event; true when any of them matters to the program.
 bool pump() {
@@ -100,7 +73,7 @@ bool pump() {
         const int kind = e >> 24;
         if (kind == pointer_moved || kind == buttons_changed) {
             const pointerstate p{(e >> 10) & 0x3FF, e & 0x3FF, (e >> 20) & 7};
-            queue_pointer(p, kind == pointer_moved);
+            pointer_add(w.ptr, p, kind == pointer_moved);
             any = true;
         } else if (kind == key_typed) {
             keyboard_push(static_cast<std::uint8_t>(e & 0xFF));
@@ -166,16 +139,11 @@ bool pointer_present() {
 }
 
 pointerstate pointer_read(bool take_input) {
-    if (!take_input) return w.pointer;
+    if (!take_input) return w.ptr.current;
     bool news = pump();
-    if (!w.pending.empty()) {
-        w.pointer = w.pending.front();
-        w.pending.pop_front();
-        if (w.pending.empty()) w.pending_motion_last = false;
-        news = true;
-    }
+    if (pointer_take(w.ptr)) news = true;
     rest_if_idle(news);
-    return w.pointer;
+    return w.ptr.current;
 }
 
 void pointer_show(bool visible) {
@@ -193,7 +161,7 @@ void delay(std::uint64_t us) {
     if (w.pace <= now) yield_if_due();
     for (; w.pace > now; now = emscripten_get_now()) yield_to_page(w.pace - now, false);
     pump();
-    drop_pending_clicks();
+    pointer_drop_unless_choice(w.ptr);
 }
 
 void keyboard_poll() {
@@ -209,8 +177,10 @@ void traced_text(int, int, int, const textsettings&, const std::string&) {}
 
 void traced_clear() {}
 
+// The hint line says what the program waits for; a choice it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
     page_wait_changed(static_cast<int>(state));
+    pointer_drop_unless_choice(w.ptr);
 }
 
 constexpr backend web = {open,         close,        changed,      pointer_present,

@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "icon.h"
 #include "keymap.h"
+#include "pointerqueue.h"
 #include "scaling.h"
 #include "window_x11.h"
 
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <vector>
 
 namespace {
@@ -54,11 +54,7 @@ struct window_state {
     SDL_Rect windowed{};
     std::uint64_t last_frame = 0;
     int idle = 0;
-    pointerstate pointer;
-    // Pointer states not yet read by a poll of the buttons, oldest first, so that a press and a
-    // release that arrive together are both seen.
-    std::deque<pointerstate> pending;
-    bool pending_motion_last = false;
+    pointerqueue ptr;
 };
 
 window_state w;
@@ -217,30 +213,7 @@ void toggle_fullscreen() {
 void queue_pointer(int x, int y, int buttons, bool motion) {
     pointerstate p{0, 0, buttons};
     room_to_screen(w.shown.p, x, y, p.x, p.y);
-    if (w.pending.empty() && motion) {
-        w.pointer = p;
-        return;
-    }
-    if (motion && w.pending_motion_last) {
-        w.pending.back() = p;
-        return;
-    }
-    w.pending.push_back(p);
-    w.pending_motion_last = motion;
-}
-
-// Clicks made while the program draws or animates are not kept for later: the pointer simply
-// takes its latest state. Only a choice (the keypad, whose ball flies between two keys) takes
-// them when it polls again.
-void drop_pending_clicks() {
-    if (w.pending.empty()) return;
-    w.pointer = w.pending.back();
-    w.pending.clear();
-    w.pending_motion_last = false;
-}
-
-int last_buttons() {
-    return w.pending.empty() ? w.pointer.buttons : w.pending.back().buttons;
+    pointer_add(w.ptr, p, motion);
 }
 
 int button_bit(Uint8 button) {
@@ -281,14 +254,14 @@ bool pump() {
             SDL_Quit();
             std::_Exit(0);
         case SDL_MOUSEMOTION:
-            queue_pointer(e.motion.x, e.motion.y, last_buttons(), true);
+            queue_pointer(e.motion.x, e.motion.y, pointer_last_buttons(w.ptr), true);
             any = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = button_bit(e.button.button);
-            const int b =
-                e.type == SDL_MOUSEBUTTONDOWN ? last_buttons() | bit : last_buttons() & ~bit;
+            const int b = e.type == SDL_MOUSEBUTTONDOWN ? pointer_last_buttons(w.ptr) | bit
+                                                        : pointer_last_buttons(w.ptr) & ~bit;
             queue_pointer(e.button.x, e.button.y, b, false);
             any = true;
             break;
@@ -396,17 +369,12 @@ bool pointer_present() {
 }
 
 pointerstate pointer_read(bool take_input) {
-    if (!take_input) return w.pointer;
+    if (!take_input) return w.ptr.current;
     bool news = pump();
-    if (!w.pending.empty()) {
-        w.pointer = w.pending.front();
-        w.pending.pop_front();
-        if (w.pending.empty()) w.pending_motion_last = false;
-        news = true;
-    }
+    if (pointer_take(w.ptr)) news = true;
     show_frame_if_due();
     rest_if_idle(news);
-    return w.pointer;
+    return w.ptr.current;
 }
 
 void pointer_show(bool visible) {
@@ -419,7 +387,7 @@ void delay(std::uint64_t us) {
     // does not lengthen the program's pace; the wait wakes when the frame falls due.
     for (;;) {
         pump();
-        if (GetWaitState() != waitstate::choice) drop_pending_clicks();
+        pointer_drop_unless_choice(w.ptr);
         if (now_ns() >= end) return;
         show_frame_if_due();
         const std::uint64_t t = now_ns();
@@ -446,7 +414,7 @@ void traced_clear() {}
 // The title says what the program waits for; a choice it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
     SDL_SetWindowTitle(w.window, state == waitstate::step ? title_step : title_plain);
-    if (state != waitstate::choice) drop_pending_clicks();
+    pointer_drop_unless_choice(w.ptr);
 }
 
 constexpr backend window = {open,         close,        changed,      pointer_present,

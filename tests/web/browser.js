@@ -169,12 +169,21 @@ export class Screen {
   // Keys in one-digit numbers on the keypad, each with its OK, which moves the ball to its row.
   async keyIn(numbers) {
     await this.untilPixel(502, 402, lightGrey);
+    let seen = 0;
     for (const v of numbers) {
       await this.until("choice");
       await this.click(...digitKey(v));
       await this.until("choice");
+      seen = (await this.waits()).length;
       await this.click(582, 360);
     }
+    // The keypad waits for keys while each ball flies, and ends when the last one is in its
+    // place: a key pressed before then would fall to the keypad, not to the next screen.
+    await this.page.waitForFunction(
+      (n) => quendaro.waits().slice(n).some((w) => w.state === "none"),
+      seen,
+      { timeout: 10000 },
+    );
   }
 
   // From the menu through the count dialog of sorting lesson k (1..3) and the keypad to the

@@ -1,0 +1,25 @@
+// The pointer as a backend hands it to the program: states seen but not yet read, oldest first,
+// so that a press and a release that arrive together (a quick click, a tap) are both seen.
+#pragma once
+
+#include "graph.h"
+
+#include <deque>
+
+struct pointerqueue {
+    pointerstate current; // the state the program reads now
+    std::deque<pointerstate> pending;
+    bool motion_last = false; // the newest pending state is a move, which the next move replaces
+};
+
+// A new state from the pointing device; a move while none is pending is read at once.
+void pointer_add(pointerqueue& q, const pointerstate& p, bool motion);
+// At a poll of the buttons: the oldest pending state becomes the current one. False when
+// none was pending.
+bool pointer_take(pointerqueue& q);
+// The buttons as the newest state has them, for events that report one button.
+int pointer_last_buttons(const pointerqueue& q);
+// During a Delay and when a choice ends. Clicks made while the program draws or animates are
+// not kept for later: the pointer simply takes its latest state. Only a choice (the keypad,
+// whose ball flies between two keys) keeps them until it polls again.
+void pointer_drop_unless_choice(pointerqueue& q);
