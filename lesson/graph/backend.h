@@ -29,6 +29,9 @@ struct backend {
     // Told of every OutTextXY and ClearDevice, for the trace.
     void (*traced_text)(int x, int y, int color, const textsettings& ts, const std::string& s);
     void (*traced_clear)();
+    // The program ends at once: the backend completes what it writes, or ends the program with
+    // its own message when it cannot.
+    void (*finish)();
 };
 
 const backend& window_backend();

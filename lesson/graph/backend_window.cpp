@@ -157,7 +157,7 @@ bool pump() {
         switch (e.type) {
         case SDL_QUIT:
             SDL_Quit();
-            std::_Exit(0);
+            end_program(0);
         case SDL_MOUSEMOTION:
             queue_pointer(e.motion.x, e.motion.y, last_buttons(), true);
             any = true;
@@ -308,9 +308,12 @@ void traced_text(int, int, int, const textsettings&, const std::string&) {}
 
 void traced_clear() {}
 
-constexpr backend window = {open,         close,        changed,     pointer_present,
-                            pointer_read, pointer_show, delay,       keyboard_poll,
-                            now_ms,       traced_text,  traced_clear};
+// The window writes no files; the display goes with the process.
+void finish() {}
+
+constexpr backend window = {open,         close,        changed,      pointer_present,
+                            pointer_read, pointer_show, delay,        keyboard_poll,
+                            now_ms,       traced_text,  traced_clear, finish};
 
 } // namespace
 
