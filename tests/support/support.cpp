@@ -34,13 +34,15 @@ std::string scratch_dir() {
     return templ;
 }
 
-run_result run_quendaro(const std::string& script) {
+run_result run_quendaro(const std::string& script, const run_setup& setup) {
     run_result r;
     r.dir = scratch_dir();
     spit(r.dir + "/script", script);
-    const std::string cmd = "cd '" + r.dir +
-                            "' && QUENDARO_VIDEO=headless QUENDARO_INPUT=script "
-                            "QUENDARO_TRACE=trace '" QUENDARO_BIN "' >out 2>err";
+    const std::string limits =
+        setup.limits.empty() ? "" : "trap '' XFSZ; ulimit " + setup.limits + "; ";
+    const std::string cmd =
+        "cd '" + r.dir + "' && (" + limits + "QUENDARO_VIDEO=headless QUENDARO_INPUT='" +
+        setup.input + "' QUENDARO_TRACE='" + setup.trace + "' exec '" QUENDARO_BIN "') >out 2>err";
     const int status = std::system(cmd.c_str());
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = slurp(r.dir + "/out");

@@ -16,9 +16,18 @@ struct run_result {
 
 // A fresh scratch directory under the system's temporary directory.
 std::string scratch_dir();
+// What a run may have other than the usual: the script and the trace at other paths (relative to
+// the scratch directory, where the script text is written as "script" all the same), and limits
+// for the program alone as the shell's ulimit options ("-f 4": files of 2048 bytes at most, a
+// write past it failing rather than ending the program).
+struct run_setup {
+    std::string input = "script";
+    std::string trace = "trace";
+    std::string limits;
+};
 // Runs the quendaro program on the headless screen with the script text, in a scratch
 // directory, and collects what it left. Snapshot lines may name files relative to that directory.
-run_result run_quendaro(const std::string& script);
+run_result run_quendaro(const std::string& script, const run_setup& setup = {});
 // The lines of a trace, split.
 std::vector<std::string> lines_of(const std::string& text);
 // The text lines of a trace ("T text X Y ..."), without their clock field.
