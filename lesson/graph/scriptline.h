@@ -28,6 +28,7 @@ struct scriptline {
     int x = 0, y = 0; // on the screen: 0..maxx, 0..maxy
     std::vector<std::uint8_t> keys;
     std::string file;
+    bool operator==(const scriptline&) const = default;
 };
 
 // Reads one line (without its line end; a carriage return before it is allowed). Words are
