@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -25,9 +26,8 @@ struct headless_state {
     scriptfile script;
     std::string text; // the line read last
     bool script_ended = true;
-    bool have_first = false; // the first line of the script is read and waits in first
-    scriptline first;
-    int click_part = 0; // of a click under way: 1 its press comes next, 2 its release
+    std::optional<scriptline> first; // read at start-up, not yet taken
+    int click_part = 0;              // of a click under way: 1 its press comes next, 2 its release
     bool no_mouse = false;
     bool no_display = false;
     bool keys_pending = false;
@@ -73,9 +73,9 @@ bool read_next(bool first, scriptline& l) {
 }
 
 bool next_line(scriptline& l) {
-    if (!st.have_first) return read_next(false, l);
-    st.have_first = false;
-    l = std::move(st.first);
+    if (!st.first) return read_next(false, l);
+    l = std::move(*st.first);
+    st.first.reset();
     return true;
 }
 
@@ -86,10 +86,11 @@ void open_script(const char* path) {
     st.script.file = std::fopen(path, "r");
     if (!st.script.file) script_failed("open", errno);
     st.script_ended = false;
-    if (!read_next(true, st.first)) return;
-    st.no_mouse = st.first.what == scriptop::nomouse;
-    st.no_display = st.first.what == scriptop::nodisplay;
-    st.have_first = !st.no_mouse && !st.no_display;
+    scriptline l;
+    if (!read_next(true, l)) return;
+    st.no_mouse = l.what == scriptop::nomouse;
+    st.no_display = l.what == scriptop::nodisplay;
+    if (!st.no_mouse && !st.no_display) st.first = std::move(l);
 }
 
 [[noreturn]] void trace_failed(int error) {
@@ -175,7 +176,7 @@ void advance() {
                 end_program(3);
             }
             break;
-        case scriptop::skip:
+        case scriptop::skip: // next_line gives none of these
         case scriptop::nomouse:
         case scriptop::nodisplay:
             break;

@@ -180,10 +180,12 @@ class ScriptFile : public testing::Test {
         std::vector<std::string> lines;
         std::string text;
         while ((last = read_line(script, text)) == readresult::line) lines.push_back(text);
+        error = errno;
         return lines;
     }
     fake_file fake;
     scriptfile script;
+    int error = 0; // errno when reading stopped
 };
 
 TEST_F(ScriptFile, LinesComeWithoutTheirLineEnds) {
@@ -211,7 +213,7 @@ TEST_F(ScriptFile, ReadErrorMidFileIsNoEnd) {
     readresult last;
     EXPECT_EQ(read_all(last), std::vector<std::string>{"click 1 1"});
     EXPECT_EQ(last, readresult::failed);
-    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(error, EIO);
 }
 
 TEST_F(ScriptFile, LinesAreCountedPastThirtyTwoBits) {
