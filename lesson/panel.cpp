@@ -3,9 +3,6 @@
 #include "graph/graph.h"
 #include "program.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 constexpr char escape = 27;
@@ -57,8 +54,5 @@ void waitkm() {
     }
     SetWaitState(waitstate::none);
     // Escape leaves the lesson and the program at once, the screen as it is.
-    if (c == escape) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    if (c == escape) end_program(0);
 }

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -32,7 +31,7 @@ picture takepicture() {
     picture p(new (std::nothrow) std::uint8_t[ImageSize(0, 0, side, side)]);
     if (!p) {
         std::fprintf(stderr, "quendaro: no memory left for the picture of a moving ball\n");
-        std::exit(1);
+        end_program(1);
     }
     return p;
 }

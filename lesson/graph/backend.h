@@ -32,6 +32,9 @@ struct backend {
     void (*traced_clear)();
     // The program now waits for something else (see waitstate).
     void (*wait_changed)(waitstate state);
+    // The program ends at once: the backend completes what it writes, or ends the program with
+    // its own message when it cannot.
+    void (*finish)();
 };
 
 // A rectangle of screen pixels, corners inclusive.

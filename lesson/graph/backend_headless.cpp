@@ -1,24 +1,19 @@
 // The headless screen: no window, a virtual clock, input from a script, PNG snapshots and a
 // trace of the text drawn. Tests drive whole lessons through it, fast and deterministically.
 #include "backend.h"
+#include "scriptfile.h"
+#include "scriptline.h"
 #include "snapshot.h"
 
+#include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
-
-enum class op { move, press, release, rpress, rrelease, key, type, snap };
-
-struct line {
-    op what = op::snap;
-    int x = 0, y = 0;
-    std::vector<std::uint8_t> keys;
-    std::string file;
-};
 
 // A script waiting on the program this many polls in a row has lost its way.
 constexpr long stall_limit = 1000000;
@@ -27,8 +22,12 @@ constexpr long stall_limit = 1000000;
 constexpr long ended_limit = 1000;
 
 struct headless_state {
-    std::vector<line> script;
-    std::size_t next = 0;
+    std::string script_path;
+    scriptfile script;
+    std::string text; // the line read last
+    bool script_ended = true;
+    std::optional<scriptline> first; // read at start-up, not yet taken
+    int click_part = 0;              // of a click under way: 1 its press comes next, 2 its release
     bool no_mouse = false;
     bool no_display = false;
     bool keys_pending = false;
@@ -36,6 +35,7 @@ struct headless_state {
     long ended = 0;
     pointerstate pointer{screen_width / 2, screen_height / 2, 0};
     std::uint64_t clock_us = 0; // the virtual clock, in microseconds so that every speed shows
+    std::string trace_path;
     FILE* trace = nullptr;
 };
 
@@ -43,86 +43,77 @@ headless_state st;
 
 [[noreturn]] void stop(const char* why) {
     std::fprintf(stderr, "%s\n", why);
-    std::fflush(nullptr);
-    std::_Exit(3);
+    end_program(3);
 }
 
-[[noreturn]] void bad_script(int number, const std::string& text) {
-    std::fprintf(stderr, "input script line %d: cannot read \"%s\"\n", number, text.c_str());
-    std::fflush(nullptr);
-    std::_Exit(3);
+[[noreturn]] void script_failed(const char* what, int error) {
+    std::fprintf(stderr, "input script %s: cannot %s it: %s\n", st.script_path.c_str(), what,
+                 std::strerror(error));
+    end_program(3);
 }
 
-line bare(op what) {
-    line l;
-    l.what = what;
-    return l;
+[[noreturn]] void bad_script() {
+    std::fprintf(stderr, "input script line %" PRIu64 ": cannot read %s\n", st.script.number,
+                 shown_text(st.text).c_str());
+    end_program(3);
 }
 
-int clamp(int v, int hi) {
-    return v < 0 ? 0 : (v > hi ? hi : v);
-}
-
-bool read_codes(std::istringstream& in, std::vector<std::uint8_t>& codes) {
-    long c;
-    while (in >> c) {
-        if (c < 0 || c > 255) return false;
-        codes.push_back(static_cast<std::uint8_t>(c));
+// Reads the script up to its next line that does something; false when it is used up. first
+// says that line is the script's first.
+bool read_next(bool first, scriptline& l) {
+    while (!st.script_ended) {
+        const readresult r = read_line(st.script, st.text);
+        if (r == readresult::failed) script_failed("read", errno);
+        if (r == readresult::end) break;
+        if (!read_scriptline(st.text, first, l)) bad_script();
+        if (l.what != scriptop::skip) return true;
     }
-    return in.eof() && !codes.empty();
+    st.script_ended = true;
+    return false;
 }
 
-void parse_script(const char* path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "input script %s: cannot open it\n", path);
-        std::_Exit(3);
-    }
-    std::string text;
-    int number = 0;
-    bool first = true;
-    while (std::getline(in, text)) {
-        ++number;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        std::istringstream words(text);
-        std::string word;
-        if (!(words >> word) || word[0] == '#') continue;
-        const bool was_first = first;
-        first = false;
-        line l{};
-        std::string rest;
-        if (word == "move" || word == "click") {
-            if (!(words >> l.x >> l.y) || (words >> rest)) bad_script(number, text);
-            l.x = clamp(l.x, maxx);
-            l.y = clamp(l.y, maxy);
-            l.what = op::move;
-            st.script.push_back(l);
-            if (word == "click") {
-                st.script.push_back(bare(op::press));
-                st.script.push_back(bare(op::release));
-            }
-            continue;
-        }
-        if (word == "key" || word == "type") {
-            l.what = word == "key" ? op::key : op::type;
-            if (!read_codes(words, l.keys)) bad_script(number, text);
-        } else if (word == "snap") {
-            l.what = op::snap;
-            if (!(words >> l.file) || (words >> rest)) bad_script(number, text);
-        } else if ((word == "nomouse" || word == "nodisplay") && was_first && !(words >> rest)) {
-            (word == "nomouse" ? st.no_mouse : st.no_display) = true;
-            continue;
-        } else if (word == "press" || word == "release" || word == "rpress" || word == "rrelease") {
-            if (words >> rest) bad_script(number, text);
-            l.what = word == "press"     ? op::press
-                     : word == "release" ? op::release
-                     : word == "rpress"  ? op::rpress
-                                         : op::rrelease;
-        } else {
-            bad_script(number, text);
-        }
-        st.script.push_back(l);
-    }
+bool next_line(scriptline& l) {
+    if (!st.first) return read_next(false, l);
+    l = std::move(*st.first);
+    st.first.reset();
+    return true;
+}
+
+// Opens the script and reads its first line that does something: the lines that describe the
+// machine stand there alone.
+void open_script(const char* path) {
+    st.script_path = path;
+    st.script.file = std::fopen(path, "r");
+    if (!st.script.file) script_failed("open", errno);
+    st.script_ended = false;
+    scriptline l;
+    if (!read_next(true, l)) return;
+    st.no_mouse = l.what == scriptop::nomouse;
+    st.no_display = l.what == scriptop::nodisplay;
+    if (!st.no_mouse && !st.no_display) st.first = std::move(l);
+}
+
+[[noreturn]] void trace_failed(int error) {
+    std::fprintf(stderr, "trace %s: cannot write it: %s\n", st.trace_path.c_str(),
+                 std::strerror(error));
+    if (FILE* f = std::exchange(st.trace, nullptr)) std::fclose(f);
+    end_program(3);
+}
+
+// Each trace line reaches the file as it is written, so the trace is whole whenever the program
+// ends, and a trace that cannot be written ends the program at its first lost line.
+void trace_flush(int written) {
+    if (written < 0 || std::fflush(st.trace) != 0) trace_failed(errno);
+}
+
+void close_trace() {
+    if (FILE* f = std::exchange(st.trace, nullptr))
+        if (std::fclose(f) != 0) trace_failed(errno);
+}
+
+void close_script() {
+    if (st.script.file) std::fclose(st.script.file);
+    st.script.file = nullptr;
 }
 
 // Takes script lines at a poll of the buttons: lines that need no answer (snapshots, keys typed
@@ -136,54 +127,75 @@ void advance() {
         st.keys_pending = false;
     }
     st.stall = 0;
+    if (st.click_part == 1) {
+        st.pointer.buttons |= 1;
+        st.click_part = 2;
+        return;
+    }
+    if (st.click_part == 2) {
+        st.pointer.buttons &= ~1;
+        st.click_part = 0;
+        return;
+    }
+    scriptline l;
     for (;;) {
-        if (st.next >= st.script.size()) {
+        if (!next_line(l)) {
             if (++st.ended >= ended_limit) stop("input script ended");
             return;
         }
-        const line& l = st.script[st.next++];
         switch (l.what) {
-        case op::move:
+        case scriptop::click:
+            st.click_part = 1;
+            [[fallthrough]];
+        case scriptop::move:
             st.pointer.x = l.x;
             st.pointer.y = l.y;
             return;
-        case op::press:
+        case scriptop::press:
             st.pointer.buttons |= 1;
             return;
-        case op::release:
+        case scriptop::release:
             st.pointer.buttons &= ~1;
             return;
-        case op::rpress:
+        case scriptop::rpress:
             st.pointer.buttons |= 2;
             return;
-        case op::rrelease:
+        case scriptop::rrelease:
             st.pointer.buttons &= ~2;
             return;
-        case op::key:
+        case scriptop::key:
             for (auto c : l.keys) keyboard_push(c);
             st.keys_pending = true;
             return;
-        case op::type:
+        case scriptop::type:
             for (auto c : l.keys) keyboard_push(c);
             break;
-        case op::snap:
+        case scriptop::snap:
             if (!write_png(l.file)) {
                 std::fprintf(stderr, "snap %s: cannot write the file\n", l.file.c_str());
-                std::_Exit(3);
+                end_program(3);
             }
+            break;
+        case scriptop::skip: // next_line gives none of these
+        case scriptop::nomouse:
+        case scriptop::nodisplay:
             break;
         }
     }
 }
 
 bool open(std::string& why) {
+    close_script();
+    close_trace();
     st = headless_state{};
-    if (const char* path = std::getenv("QUENDARO_INPUT")) parse_script(path);
+    if (const char* path = std::getenv("QUENDARO_INPUT")) open_script(path);
     if (const char* path = std::getenv("QUENDARO_TRACE")) {
+        st.trace_path = path;
         st.trace = std::fopen(path, "w");
         if (!st.trace) {
-            std::fprintf(stderr, "trace %s: cannot create the file\n", path);
-            std::_Exit(3);
+            std::fprintf(stderr, "trace %s: cannot create the file: %s\n", path,
+                         std::strerror(errno));
+            end_program(3);
         }
     }
     if (st.no_display) {
@@ -194,7 +206,8 @@ bool open(std::string& why) {
 }
 
 void close() {
-    if (st.trace) std::fflush(st.trace);
+    close_script();
+    close_trace();
 }
 
 void changed() {}
@@ -222,23 +235,22 @@ std::uint64_t now_ms() {
 
 void traced_text(int x, int y, int color, const textsettings& ts, const std::string& s) {
     if (!st.trace) return;
-    std::fprintf(st.trace, "%llu text %d %d %d %d %d %d %d %s\n",
-                 static_cast<unsigned long long>(now_ms()), x, y, color, ts.font, ts.charsize,
-                 ts.horiz, ts.vert, s.c_str());
-    std::fflush(st.trace);
+    const int written = std::fprintf(st.trace, "%llu text %d %d %d %d %d %d %d %s\n",
+                                     static_cast<unsigned long long>(now_ms()), x, y, color,
+                                     ts.font, ts.charsize, ts.horiz, ts.vert, s.c_str());
+    trace_flush(written);
+}
+
+void traced_clear() {
+    if (!st.trace) return;
+    trace_flush(std::fprintf(st.trace, "%llu clear\n", static_cast<unsigned long long>(now_ms())));
 }
 
 void wait_changed(waitstate) {}
 
-void traced_clear() {
-    if (!st.trace) return;
-    std::fprintf(st.trace, "%llu clear\n", static_cast<unsigned long long>(now_ms()));
-    std::fflush(st.trace);
-}
-
-constexpr backend headless = {open,         close,        changed,     pointer_present,
-                              pointer_read, pointer_show, delay,       keyboard_poll,
-                              now_ms,       traced_text,  traced_clear, wait_changed};
+constexpr backend headless = {
+    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
+    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, close_trace};
 
 } // namespace
 

@@ -183,9 +183,12 @@ void wait_changed(waitstate state) {
     pointer_drop_unless_choice(w.ptr);
 }
 
-constexpr backend web = {open,         close,        changed,      pointer_present,
-                         pointer_read, pointer_show, delay,        keyboard_poll,
-                         now_ms,       traced_text,  traced_clear, wait_changed};
+// The page writes no files; what it shows goes with the program.
+void finish() {}
+
+constexpr backend web = {open,         close,        changed,       pointer_present, pointer_read,
+                         pointer_show, delay,        keyboard_poll, now_ms,          traced_text,
+                         traced_clear, wait_changed, finish};
 
 } // namespace
 

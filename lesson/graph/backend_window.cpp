@@ -252,7 +252,7 @@ bool pump() {
         switch (e.type) {
         case SDL_QUIT:
             SDL_Quit();
-            std::_Exit(0);
+            end_program(0);
         case SDL_MOUSEMOTION:
             queue_pointer(e.motion.x, e.motion.y, pointer_last_buttons(w.ptr), true);
             any = true;
@@ -417,9 +417,12 @@ void wait_changed(waitstate state) {
     pointer_drop_unless_choice(w.ptr);
 }
 
-constexpr backend window = {open,         close,        changed,      pointer_present,
-                            pointer_read, pointer_show, delay,        keyboard_poll,
-                            now_ms,       traced_text,  traced_clear, wait_changed};
+// The window writes no files; the display goes with the process.
+void finish() {}
+
+constexpr backend window = {
+    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
+    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, finish};
 
 } // namespace
 

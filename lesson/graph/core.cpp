@@ -50,8 +50,7 @@ const backend* active_backend() {
 void graph_check() {
     if (!failed) return;
     std::printf("Graphics error: %s\n", failure.c_str());
-    std::fflush(stdout);
-    std::_Exit(1);
+    end_program(1);
 }
 
 void screen_changed() {

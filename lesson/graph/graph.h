@@ -43,6 +43,10 @@ struct fillsettings {
 void InitGraph(int& driver, int& mode, const std::string& path);
 // Closes the screen.
 void CloseGraph();
+// Ends the program at once with the exit code, the screen left as it is. What the screen writes
+// (the headless trace) is completed first; when that fails, the program ends with a message
+// saying why and exit code 3 instead.
+[[noreturn]] void end_program(int code);
 
 void ClearDevice();
 void SetColor(int color);

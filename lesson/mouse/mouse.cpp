@@ -2,10 +2,8 @@
 
 #include "../graph/graph.h"
 
-#include <cstdlib>
-
 void tmouse::init() {
-    if (!pointer_reset()) std::exit(2);
+    if (!pointer_reset()) end_program(2);
 }
 
 int tmouse::getx() {

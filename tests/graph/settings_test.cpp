@@ -67,12 +67,12 @@ TEST(Settings, DelayIsDividedByTheSpeedOnTheVirtualClock) {
 
 TEST(Settings, ABadScaleInTheEnvironmentIsRefusedOnEveryScreen) {
     for (const char* value : {"0", "-1", "17", "abc", "2abc", "4294967298"}) {
-        const run_result r =
-            run_quendaro("click 540 420\n", std::string("QUENDARO_SCALE='") + value + "'");
+        const run_result r = run_quendaro("click 540 420\n",
+                                          with_env(std::string("QUENDARO_SCALE='") + value + "'"));
         EXPECT_EQ(r.exit_code, 1) << value;
         EXPECT_EQ(r.err, "QUENDARO_SCALE must be a whole number from 1 to 16\n") << value;
     }
-    EXPECT_EQ(run_quendaro("click 540 420\n", "QUENDARO_SCALE=3").exit_code, 0);
+    EXPECT_EQ(run_quendaro("click 540 420\n", with_env("QUENDARO_SCALE=3")).exit_code, 0);
 }
 
 TEST(Settings, IconShowsTheThreeBallsAndLeavesTheScreenAsItWas) {

@@ -24,7 +24,7 @@ class NeighbourExchange : public testing::TestWithParam<pace_case> {};
 
 TEST_P(NeighbourExchange, TakesTheLessonsTimeDividedByTheSpeed) {
     const std::string script = choose(2) + count(3) + balls({2, 1, 3}) + waits(12) + exit_click;
-    const run_result r = run_quendaro(script, "", GetParam().args);
+    const run_result r = run_quendaro(script, with_args(GetParam().args));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<event> events = lesson_events(r.trace);
     const long before = clock_of(events, line(2, 15, "shi le interschimbam"));
@@ -72,7 +72,7 @@ class EveryLesson : public testing::TestWithParam<lesson> {};
 
 TEST_P(EveryLesson, SpeedOneChangesNothingInTheTrace) {
     const run_result plain = run_quendaro(script_of(GetParam()));
-    const run_result one = run_quendaro(script_of(GetParam()), "", "--speed 1");
+    const run_result one = run_quendaro(script_of(GetParam()), with_args("--speed 1"));
     ASSERT_EQ(plain.exit_code, 0) << plain.err;
     ASSERT_EQ(one.exit_code, 0) << one.err;
     EXPECT_EQ(one.trace, plain.trace);
@@ -81,7 +81,7 @@ TEST_P(EveryLesson, SpeedOneChangesNothingInTheTrace) {
 // Faster, the lesson shows the same texts in the same order, only sooner.
 TEST_P(EveryLesson, OtherSpeedsChangeOnlyTheClock) {
     const run_result plain = run_quendaro(script_of(GetParam()));
-    const run_result fast = run_quendaro(script_of(GetParam()), "", "--speed 4");
+    const run_result fast = run_quendaro(script_of(GetParam()), with_args("--speed 4"));
     ASSERT_EQ(fast.exit_code, 0) << fast.err;
     EXPECT_EQ(texts_of(fast.trace), texts_of(plain.trace));
     EXPECT_LT(std::stol(lines_of(fast.trace).back()), std::stol(lines_of(plain.trace).back()));

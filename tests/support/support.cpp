@@ -34,21 +34,34 @@ std::string scratch_dir() {
     return templ;
 }
 
-run_result run_quendaro(const std::string& script, const std::string& env,
-                        const std::string& args) {
+run_result run_quendaro(const std::string& script, const run_setup& setup) {
     run_result r;
     r.dir = scratch_dir();
     spit(r.dir + "/script", script);
-    const std::string cmd = "cd '" + r.dir +
-                            "' && QUENDARO_VIDEO=headless QUENDARO_INPUT=script "
-                            "QUENDARO_TRACE=trace " +
-                            env + " '" QUENDARO_BIN "' " + args + " >out 2>err";
+    const std::string limits =
+        setup.limits.empty() ? "" : "trap '' XFSZ; ulimit " + setup.limits + "; ";
+    const std::string cmd = "cd '" + r.dir + "' && (" + limits +
+                            "QUENDARO_VIDEO=headless QUENDARO_INPUT='" + setup.input +
+                            "' QUENDARO_TRACE='" + setup.trace + "' " + setup.env + " exec '" +
+                            QUENDARO_BIN "' " + setup.args + ") >out 2>err";
     const int status = std::system(cmd.c_str());
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = slurp(r.dir + "/out");
     r.err = slurp(r.dir + "/err");
     r.trace = slurp(r.dir + "/trace");
     return r;
+}
+
+run_setup with_args(const std::string& args) {
+    run_setup setup;
+    setup.args = args;
+    return setup;
+}
+
+run_setup with_env(const std::string& env) {
+    run_setup setup;
+    setup.env = env;
+    return setup;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

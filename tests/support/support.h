@@ -16,12 +16,23 @@ struct run_result {
 
 // A fresh scratch directory under the system's temporary directory.
 std::string scratch_dir();
+// What a run may have other than the usual: the script and the trace at other paths (relative to
+// the scratch directory, where the script text is written as "script" all the same), and limits
+// for the program alone as the shell's ulimit options ("-f 4": files of 2048 bytes at most, a
+// write past it failing rather than ending the program).
+struct run_setup {
+    std::string input = "script";
+    std::string trace = "trace";
+    std::string env = {};  // assignments such as "QUENDARO_SCALE=2", as the shell reads them
+    std::string args = {}; // the command line, as the shell reads it
+    std::string limits;
+};
 // Runs the quendaro program on the headless screen with the script text, in a scratch
 // directory, and collects what it left. Snapshot lines may name files relative to that directory.
-// env (assignments such as "QUENDARO_SCALE=2") and args (the command line) go to the shell as
-// they are written.
-run_result run_quendaro(const std::string& script, const std::string& env = "",
-                        const std::string& args = "");
+run_result run_quendaro(const std::string& script, const run_setup& setup = {});
+// The usual run, but for its command line or its environment.
+run_setup with_args(const std::string& args);
+run_setup with_env(const std::string& env);
 // The lines of a trace, split.
 std::vector<std::string> lines_of(const std::string& text);
 // The text lines of a trace ("T text X Y ..."), without their clock field.

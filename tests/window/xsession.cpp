@@ -68,8 +68,11 @@ bool start_server(xsession& s, const std::string& screen) {
         dup2(fds[1], 3);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 2);
+        // The window needs no GL. Without GLX on the server SDL draws in software and loads no
+        // GL driver, whose unloading at exit would leave blocks that the leak checker of a
+        // sanitizer build can no longer tell from the program's own.
         execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", (screen + "x24").c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-extension", "GLX", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
