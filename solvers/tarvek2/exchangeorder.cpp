@@ -58,16 +58,16 @@ inline std::size_t nextof(const std::vector<std::uint8_t>& rank, std::size_t n, 
 
 } // namespace
 
-std::vector<std::size_t> exchangeorder(std::span<const std::uint16_t> nrs, std::uint16_t tracked) {
+std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked) {
     const std::size_t n = nrs.size();
     // Signatures ranked in rising order.
-    std::vector<std::uint8_t> present(65536, 0);
-    for (const std::uint16_t nr : nrs) present[nr] = 1;
+    std::uint8_t present[256] = {};
+    for (const std::uint8_t nr : nrs) present[nr] = 1;
     if (present[tracked] == 0) return {};
-    std::vector<std::uint8_t> rankof(65536, norank);
+    std::uint8_t rankof[256];
     std::size_t distinct = 0;
-    for (std::size_t nr = 0; nr < present.size(); ++nr)
-        if (present[nr] != 0) rankof[nr] = static_cast<std::uint8_t>(distinct++);
+    for (std::size_t nr = 0; nr < 256; ++nr)
+        rankof[nr] = present[nr] != 0 ? static_cast<std::uint8_t>(distinct++) : norank;
     std::vector<std::uint8_t> rank(n + pad, norank);
     for (std::size_t p = 0; p < n; ++p) rank[p] = rankof[nrs[p]];
     const std::uint8_t kept = rankof[tracked];
@@ -77,9 +77,9 @@ std::vector<std::size_t> exchangeorder(std::span<const std::uint16_t> nrs, std::
         head[k] = nextof(rank, n, 0, static_cast<std::uint8_t>(k));
     // Which entry stands where matters only for the tracked signature, so only its
     // entries are followed; the others are known by their signature alone.
-    std::vector<std::size_t> entry(n);
-    for (std::size_t p = 0; p < n; ++p) entry[p] = p;
-    std::vector<std::size_t> order;
+    std::vector<std::uint32_t> entry(n);
+    for (std::size_t p = 0; p < n; ++p) entry[p] = static_cast<std::uint32_t>(p);
+    std::vector<std::uint32_t> order;
 
     // Signatures below `alive` have all their entries in place and no head any more.
     std::uint8_t alive = 0;

@@ -13,7 +13,7 @@ namespace tarvek2 {
 // entries of `nrs` in index order, returns the indices in `nrs` of the entries whose
 // signature is `tracked`, in the order the sort leaves them. Equal signatures are never
 // exchanged with each other, but the sort is not stable, and this reproduces its exact
-// final order. At most 255 distinct signatures (the numbers of 63 bits have 145).
-std::vector<std::size_t> exchangeorder(std::span<const std::uint16_t> nrs, std::uint16_t tracked);
+// final order. Signatures are 0..254, by their order.
+std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked);
 
 } // namespace tarvek2
