@@ -85,7 +85,7 @@ void expectsameorder(const std::vector<std::uint8_t>& keys) {
             if (keys[index] == tracked) expected.push_back(static_cast<std::uint32_t>(index));
         ASSERT_EQ(tarvek2::exchangeorder(keys, tracked), expected) << "signature " << +tracked;
     }
-    EXPECT_TRUE(tarvek2::exchangeorder(keys, 254).empty());
+    EXPECT_TRUE(tarvek2::exchangeorder(keys, 255).empty());
 }
 
 TEST(Tarvek2ExchangeOrder, EqualsTheExchangeSort) {
