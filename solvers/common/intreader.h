@@ -44,6 +44,7 @@ struct instream {
 struct intreader {
     std::string_view text;
     std::size_t pos = 0;
+    std::size_t tokenstart = 0; // where in text the token last read starts
     std::int64_t line = 1;
     std::int64_t linestart = 0; // input offset where the current line starts
     std::int64_t offset = 0;    // input offset of text[0]
@@ -71,7 +72,8 @@ struct inttoken {
 };
 
 // Skips white space and reads the next token; status ok only when it is an integer in
-// lo..hi. Throws only readfailure.
+// lo..hi. Throws only readfailure. Afterwards the token is text[tokenstart .. pos), as it
+// is after readint.
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi);
 
 // Throws the badinput that describes why `token` was refused. `name` says which number it
@@ -128,6 +130,7 @@ std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name)
                 const std::int64_t value = negative ? static_cast<std::int64_t>(0 - magnitude)
                                                     : static_cast<std::int64_t>(magnitude);
                 if (value >= lo && value <= hi) {
+                    in.tokenstart = in.pos;
                     in.pos = static_cast<std::size_t>(q - base);
                     return value;
                 }

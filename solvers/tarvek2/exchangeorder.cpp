@@ -1,5 +1,7 @@
 #include "exchangeorder.h"
 
+#include <memory>
+
 // Only three kinds of entry matter for the tracked signature T: below it (S), equal to it
 // (E) and above it (B). Pass i of the sort takes the value at i and exchanges in, going
 // right, each entry smaller than the one now at i; so the entries that move form a chain
@@ -29,11 +31,13 @@ enum kind : std::uint8_t { below, equal, above };
 std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked) {
     const std::size_t n = nrs.size();
     std::vector<std::uint8_t> kindat(n);
-    std::vector<std::uint32_t> entry(n); // for an E, which entry it is
+    // For an E, which entry it is; set where E entries stand only, so that the pages
+    // elsewhere are never touched.
+    const std::unique_ptr<std::uint32_t[]> entry(new std::uint32_t[n]);
     std::size_t l = 0;
     for (std::size_t p = 0; p < n; ++p) {
         kindat[p] = nrs[p] < tracked ? below : nrs[p] == tracked ? equal : above;
-        entry[p] = static_cast<std::uint32_t>(p);
+        if (nrs[p] == tracked) entry[p] = static_cast<std::uint32_t>(p);
         l += nrs[p] < tracked;
     }
     std::size_t f = 0, s = 0;

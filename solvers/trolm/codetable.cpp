@@ -14,9 +14,12 @@ constexpr std::size_t releasebytes = 1 << 20;
 // Codes moved to a grown table in batches of this many, their new slots fetched first.
 constexpr std::size_t batch = 16;
 
+// Zeroed pages, large ones where the system allows: slots are reached at random, and
+// small pages would cost a miss of the address cache on nearly every one.
 void* mappages(std::size_t bytes) {
     void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(at, bytes, MADV_HUGEPAGE);
     return at;
 }
 
@@ -53,10 +56,10 @@ std::uint32_t codetable::noterow(std::int64_t code, std::uint64_t h, std::uint32
     }
 }
 
-// Doubles the table, or makes it just large enough for `most` codes if that is less.
+// Makes the table eight times as large, or just large enough for `most` codes if that is less.
 void codetable::grow() {
     const std::size_t enough = std::max(most, filled + 1) * 10 / 7 + 2;
-    const std::size_t bigger = std::max<std::size_t>(64, std::min(2 * capacity, enough));
+    const std::size_t bigger = std::max<std::size_t>(64, std::min(8 * capacity, enough));
     slot* const old = slots;
     const std::size_t oldcapacity = capacity;
     slots = static_cast<slot*>(mappages(bigger * sizeof(slot)));

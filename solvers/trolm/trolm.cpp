@@ -81,7 +81,9 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
     codetable first(present == 0 ? total : std::min<std::uint64_t>(total, present));
     labels l;
     std::vector<std::uint32_t> gr{0};
-    gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n), present / static_cast<std::uint64_t>(k) + 1) + 1);
+    gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
+                                       present / static_cast<std::uint64_t>(k) + 1) +
+               1);
     std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
     readcode pending[ahead];
