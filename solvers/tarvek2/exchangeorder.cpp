@@ -1,6 +1,6 @@
 #include "exchangeorder.h"
 
-#include <memory>
+#include "bigpages.h"
 
 // Only three kinds of entry matter for the tracked signature T: below it (S), equal to it
 // (E) and above it (B). Pass i of the sort takes the value at i and exchanges in, going
@@ -30,10 +30,8 @@ enum kind : std::uint8_t { below, equal, above };
 
 std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked) {
     const std::size_t n = nrs.size();
-    std::vector<std::uint8_t> kindat(n);
-    // For an E, which entry it is; set where E entries stand only, so that the pages
-    // elsewhere are never touched.
-    const std::unique_ptr<std::uint32_t[]> entry(new std::uint32_t[n]);
+    solvers::bigvector<std::uint8_t> kindat(n);
+    solvers::bigvector<std::uint32_t> entry(n); // for an E, which entry it is
     std::size_t l = 0;
     for (std::size_t p = 0; p < n; ++p) {
         kindat[p] = nrs[p] < tracked ? below : nrs[p] == tracked ? equal : above;

@@ -1,13 +1,16 @@
 // The groups of numbers by size, counted from their digit tallies.
 #pragma once
 
+#include "bigpages.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace tarvek2 {
 
-// How many groups there are, the largest size, how many groups have it, and the tallies
-// of those among them whose signature is the smallest (nrscrt, as a signature code).
+// How many groups there are, the largest size, how many groups have it, and the keys of
+// the tallies of those among them whose signature is the smallest (nrscrt, as a
+// signature code).
 struct groups {
     std::int64_t ntarvek = 0;
     std::int64_t max = 0;
@@ -16,8 +19,8 @@ struct groups {
     std::vector<std::uint64_t> first;
 };
 
-// The groups of the numbers whose tallies are `used`, which is emptied. Every group is one
+// The groups of the numbers whose tally keys (keyof) are `keys`. Every group is one
 // tally, so the order of the numbers does not matter.
-groups countgroups(std::vector<std::uint64_t>& used);
+groups countgroups(const solvers::bigvector<std::uint64_t>& keys);
 
 } // namespace tarvek2

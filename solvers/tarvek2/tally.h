@@ -57,4 +57,24 @@ inline std::uint8_t signaturecode(std::uint64_t used) {
     return static_cast<std::uint8_t>((digits(used) - 1) * 10 + distinctdigits(used) - 1);
 }
 
+// A tally multiplied by an odd constant: a one-to-one key whose high bits mix all the
+// tally's bits, so that they can choose a bucket and a slot.
+inline constexpr std::uint64_t keyfactor = 0x9e3779b97f4a7c15u;
+
+inline std::uint64_t keyof(std::uint64_t used) {
+    return used * keyfactor;
+}
+
+// The tally back from its key: the inverse of keyfactor modulo 2^64, by Newton's steps.
+inline constexpr std::uint64_t keyinverse = [] {
+    std::uint64_t inverse = keyfactor;
+    for (int step = 0; step < 6; ++step) inverse *= 2 - keyfactor * inverse;
+    return inverse;
+}();
+static_assert(keyfactor * keyinverse == 1);
+
+inline std::uint64_t tallyof(std::uint64_t key) {
+    return key * keyinverse;
+}
+
 } // namespace tarvek2

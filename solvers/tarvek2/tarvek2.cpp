@@ -29,11 +29,11 @@ std::uint64_t tallytoken(std::string_view token, std::int64_t nr) {
     return tallydigits(token);
 }
 
-// The numbers as read, their signature codes and their tallies.
+// The numbers as read, their signature codes and the keys of their tallies.
 struct numbers {
-    std::vector<std::int64_t> s;
-    std::vector<std::uint8_t> nrs;
-    std::vector<std::uint64_t> used;
+    solvers::bigvector<std::int64_t> s;
+    solvers::bigvector<std::uint8_t> nrs;
+    solvers::bigvector<std::uint64_t> keys;
 };
 
 constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
@@ -50,7 +50,7 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
     numbers got;
     got.s.reserve(atmost(in, n));
     got.nrs.reserve(atmost(in, n));
-    got.used.reserve(atmost(in, n));
+    got.keys.reserve(atmost(in, n));
     for (std::int64_t i = 1; i <= n; ++i) {
         const std::int64_t nr = solvers::readint(in, 0, most, [&] {
             return "number " + std::to_string(i) + " of " + std::to_string(n);
@@ -62,28 +62,22 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
             tallytoken(in.text.substr(in.tokenstart, in.pos - in.tokenstart), nr);
         got.s.push_back(nr);
         got.nrs.push_back(signaturecode(used));
-        got.used.push_back(used);
+        got.keys.push_back(keyof(used));
     }
     return got;
 }
 
 // Appends the members of the reported group, in the order the exchange sort leaves them,
 // each followed by one space: the leader is the first number of the smallest signature's
-// run that is in one of its largest groups. Each number of the run is written out and
-// its tally taken from what was written, which is kept for the members only.
+// run that is in one of its largest groups.
 void writemembers(solvers::output& out, const numbers& got, const groups& g) {
     const std::vector<std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt);
-    std::uint64_t leader = 0;
-    for (const std::uint32_t p : run) {
-        const std::size_t mark = out.bytes.size();
-        solvers::writeint(out.bytes, got.s[p]);
-        const std::uint64_t used = tallydigits(std::string_view(out.bytes).substr(mark));
-        if (leader == 0 && std::find(g.first.begin(), g.first.end(), used) != g.first.end())
-            leader = used;
-        if (used != leader) {
-            out.bytes.resize(mark);
-            continue;
-        }
+    std::size_t p = 0;
+    while (std::find(g.first.begin(), g.first.end(), got.keys[run[p]]) == g.first.end()) ++p;
+    const std::uint64_t leader = got.keys[run[p]];
+    for (; p < run.size(); ++p) {
+        if (got.keys[run[p]] != leader) continue;
+        solvers::writeint(out.bytes, got.s[run[p]]);
         out.bytes += ' ';
         solvers::spill(out);
     }
@@ -99,7 +93,7 @@ std::uint16_t signature(std::int64_t nr) {
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
     numbers got = readnumbers(in, n);
-    const groups g = countgroups(got.used);
+    const groups g = countgroups(got.keys);
 
     solvers::writeint(out.bytes, g.ntarvek);
     out.bytes += '\n';

@@ -31,31 +31,6 @@ codetable::~codetable() {
     if (slots != nullptr) ::munmap(slots, capacity * sizeof(slot));
 }
 
-// Mixes all 64 bits of a code, so that codes in a narrow band or with equal low bits
-// spread over the table.
-std::uint64_t codetable::hash(std::int64_t code) {
-    std::uint64_t x = static_cast<std::uint64_t>(code);
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9u;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebu;
-    return x ^ (x >> 31);
-}
-
-std::uint32_t codetable::noterow(std::int64_t code, std::uint64_t h, std::uint32_t row) {
-    if (10 * (filled + 1) > 7 * capacity) grow();
-    std::size_t at = home(h);
-    for (;;) {
-        slot& s = slots[at];
-        if (s.row == 0) {
-            s.code = code;
-            s.row = row;
-            ++filled;
-            return row;
-        }
-        if (s.code == code) return s.row;
-        if (++at == capacity) at = 0;
-    }
-}
-
 // Makes the table eight times as large, or just large enough for `most` codes if that is less.
 void codetable::grow() {
     const std::size_t enough = std::max(most, filled + 1) * 10 / 7 + 2;

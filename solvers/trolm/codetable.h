@@ -18,15 +18,32 @@ class codetable {
     codetable(const codetable&) = delete;
     codetable& operator=(const codetable&) = delete;
 
-    // The hash of a code, for prefetch and noterow.
-    static std::uint64_t hash(std::int64_t code);
+    // The hash of a code, for prefetch and noterow: its high bits choose the slot, and a
+    // multiplication by an odd constant mixes every bit of the code into them.
+    static std::uint64_t hash(std::int64_t code) {
+        return static_cast<std::uint64_t>(code) * 0x9e3779b97f4a7c15u;
+    }
 
     // Asks for the slot where a code of hash `h` starts its search, ahead of noterow.
     void prefetch(std::uint64_t h) const { __builtin_prefetch(slots + home(h)); }
 
     // The first row recorded for `code` (of hash `h`); records `row` for it when none is,
     // and returns it.
-    std::uint32_t noterow(std::int64_t code, std::uint64_t h, std::uint32_t row);
+    std::uint32_t noterow(std::int64_t code, std::uint64_t h, std::uint32_t row) {
+        if (10 * (filled + 1) > 7 * capacity) grow();
+        std::size_t at = home(h);
+        for (;;) {
+            slot& s = slots[at];
+            if (s.row == 0) {
+                s.code = code;
+                s.row = row;
+                ++filled;
+                return row;
+            }
+            if (s.code == code) return s.row;
+            if (++at == capacity) at = 0;
+        }
+    }
 
   private:
     struct __attribute__((packed)) slot {
