@@ -35,7 +35,7 @@ std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std:
     std::size_t l = 0;
     for (std::size_t p = 0; p < n; ++p) {
         kindat[p] = nrs[p] < tracked ? below : nrs[p] == tracked ? equal : above;
-        if (nrs[p] == tracked) entry[p] = static_cast<std::uint32_t>(p);
+        entry[p] = static_cast<std::uint32_t>(p);
         l += nrs[p] < tracked;
     }
     std::size_t f = 0, s = 0;

@@ -15,18 +15,24 @@ namespace tarvek2 {
 namespace {
 
 // Open addressing over the keys of one bucket, at most half full; the slot is chosen by
-// the key's bits just below those that chose the bucket.
+// the key's bits just below those that chose the bucket. The slots in use are listed as
+// they are taken, so that reading the counts out passes over those only.
 struct bucketcount {
     std::vector<std::uint64_t> key; // 0: free (no tally is 0, so no key is)
     std::vector<std::uint32_t> count;
-    std::size_t filled = 0;
+    std::vector<std::uint32_t> used; // the slots in use
     int bucketbits = 0;
     int shift = 64;
 
+    // Empties the table, to 2^bits slots.
     void reset(int bits) {
-        key.assign(std::size_t{1} << bits, 0);
-        count.assign(key.size(), 0);
-        filled = 0;
+        if (key.size() == std::size_t{1} << bits) {
+            for (const std::uint32_t s : used) key[s] = count[s] = 0;
+        } else {
+            key.assign(std::size_t{1} << bits, 0);
+            count.assign(key.size(), 0);
+        }
+        used.clear();
         shift = 64 - bits;
     }
 
@@ -36,18 +42,19 @@ struct bucketcount {
         while (key[at] != 0 && key[at] != k) at = (at + 1) & mask;
         if (key[at] == 0) {
             key[at] = k;
-            ++filled;
+            used.push_back(static_cast<std::uint32_t>(at));
         }
         count[at] += times;
-        if (2 * filled > key.size()) grow();
+        if (2 * used.size() > key.size()) grow();
     }
 
     void grow() {
         const std::vector<std::uint64_t> oldkey = std::move(key);
         const std::vector<std::uint32_t> oldcount = std::move(count);
+        const std::vector<std::uint32_t> oldused = std::move(used);
+        key.clear();
         reset(64 - shift + 1);
-        for (std::size_t s = 0; s < oldkey.size(); ++s)
-            if (oldkey[s] != 0) add(oldkey[s], oldcount[s]);
+        for (const std::uint32_t s : oldused) add(oldkey[s], oldcount[s]);
     }
 };
 
@@ -92,14 +99,11 @@ groups countgroups(const solvers::bigvector<std::uint64_t>& keys) {
     bucketcount table;
     table.bucketbits = bits;
     for (std::size_t b = 0; b < buckets; ++b) {
-        // A bucket of m keys has at most m distinct ones, and mostly about as many; but
-        // all of one key (one big group) need one slot, so no more than a cache's worth
-        // is cleared at first, and the table grows if it must.
-        const std::size_t m = start[b + 1] - start[b];
-        table.reset(std::clamp(static_cast<int>(std::bit_width(2 * m)), 4, 13));
+        // A bucket holds about a thousand distinct keys at most, unless the input is
+        // made to crowd one; the table grows if it must.
+        table.reset(13);
         for (std::size_t p = start[b]; p < start[b + 1]; ++p) table.add(spread[p], 1);
-        for (std::size_t s = 0; s < table.key.size(); ++s)
-            if (table.key[s] != 0) tallygroup(g, table.key[s], table.count[s]);
+        for (const std::uint32_t s : table.used) tallygroup(g, table.key[s], table.count[s]);
     }
     return g;
 }

@@ -21,12 +21,14 @@ namespace tarvek2 {
 
 namespace {
 
-// The tally of the number `nr` read from `token`: from the token's characters when it
-// is written in plain decimal, as nearly all are, else from the value.
-std::uint64_t tallytoken(std::string_view token, std::int64_t nr) {
-    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-    if (token.empty() || token[0] < '1' || token[0] > '9') return tally(nr);
-    return tallydigits(token);
+// The tally of the number `nr` just read by `in`: from the token's characters when it is
+// written in plain decimal, as nearly all are, else from the value.
+std::uint64_t tallytoken(const solvers::intreader& in, std::int64_t nr) {
+    std::size_t at = in.tokenstart;
+    at += in.text[at] == '+';
+    if (in.text[at] < '1' || in.text[at] > '9') return tally(nr);
+    if (in.text.size() - at >= 24) return tallyword(in.text.data() + at, in.pos - at);
+    return tallydigits(in.text.substr(at, in.pos - at));
 }
 
 // The numbers as read, their signature codes and the keys of their tallies.
@@ -58,8 +60,7 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
         // Positions are kept in 32 bits: more numbers than that would need far more
         // memory than there is.
         if (i > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-        const std::uint64_t used =
-            tallytoken(in.text.substr(in.tokenstart, in.pos - in.tokenstart), nr);
+        const std::uint64_t used = tallytoken(in, nr);
         got.s.push_back(nr);
         got.nrs.push_back(signaturecode(used));
         got.keys.push_back(keyof(used));
