@@ -1,5 +1,7 @@
 #include "codetable.h"
 
+#include "prefetch.h"
+
 #include <algorithm>
 #include <new>
 #include <sys/mman.h>
@@ -48,7 +50,7 @@ void codetable::grow() {
         const std::size_t last = std::min(oldcapacity, first + batch);
         for (std::size_t i = first; i < last; ++i) {
             hashes[i - first] = hash(old[i].code);
-            if (old[i].row != 0) prefetch(hashes[i - first]);
+            solvers::prefetch(slotof(hashes[i - first]));
         }
         for (std::size_t i = first; i < last; ++i)
             if (old[i].row != 0) noterow(old[i].code, hashes[i - first], old[i].row);

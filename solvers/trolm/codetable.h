@@ -24,8 +24,8 @@ class codetable {
         return static_cast<std::uint64_t>(code) * 0x9e3779b97f4a7c15u;
     }
 
-    // Asks for the slot where a code of hash `h` starts its search, ahead of noterow.
-    void prefetch(std::uint64_t h) const { __builtin_prefetch(slots + home(h)); }
+    // Where a code of hash `h` starts its search, to be fetched ahead of noterow.
+    const void* slotof(std::uint64_t h) const { return slots + home(h); }
 
     // The first row recorded for `code` (of hash `h`); records `row` for it when none is,
     // and returns it.

@@ -1,7 +1,6 @@
 #include "trolm.h"
 
-#include "bigpages.h"
-#include "codetable.h"
+#include "firstrows.h"
 #include "intreader.h"
 #include "writeint.h"
 
@@ -19,9 +18,8 @@
 //
 // All rows holding one code are in one group already, so the groups a row touches are
 // those of the first rows of its codes; a table of first rows and a union-find over the
-// labels make each row cost its own codes only. The codes are read first: when they span
-// a narrow range, as they mostly do, the table is an array over that range, small enough
-// for the cache; otherwise it is a hash table. Memory grows with the codes present, never
+// labels make each row cost its own codes only. Each row is placed as it is read, so the
+// codes are never held: memory grows with the rows and the distinct codes present, never
 // with the counts announced, and rows without codes are written as they are counted.
 
 namespace trolm {
@@ -67,82 +65,53 @@ std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
     return keep;
 }
 
-// The codes as read, row after row, and the least and greatest of them.
-struct codelist {
-    solvers::bigvector<std::int64_t> a; // row i, code j at a[(i - 1) * k + (j - 1)]
-    std::int64_t lo = most;
-    std::int64_t hi = least;
-};
+// Codes read this far ahead of the one being placed, so that what the table needs for
+// them is on its way into the cache by the time they are placed.
+constexpr std::size_t ahead = 16;
 
-codelist readcodes(solvers::intreader& in, std::int64_t n, std::int64_t k) {
+// Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
+// for row i = 1..n, gr[0] unused.
+std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
     const auto total = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k);
     const std::size_t present = solvers::mostnumbers(in);
-    codelist c;
-    c.a.reserve(present == 0 ? 0 : std::min<std::uint64_t>(total, present));
-    for (std::uint64_t at = 0; at < total; ++at) {
+    // Without a bound from the file's size, the array of first rows may still reach some
+    // tens of megabytes before the codes move to the hash table.
+    firstrows first(std::min<std::uint64_t>(total, present == 0 ? 1 << 24 : present));
+    labels l;
+    std::vector<std::uint32_t> gr{0};
+    gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
+                                       present / static_cast<std::uint64_t>(k) + 1) +
+               1);
+    std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
+
+    std::int64_t pending[ahead];
+    std::uint64_t next = 0; // codes read so far
+    auto read = [&] {
+        const std::uint64_t at = next++;
         const std::int64_t code = solvers::readint(in, least, most, [&] {
             return "code " + std::to_string(at % k + 1) + " of row " + std::to_string(at / k + 1);
         });
-        c.a.push_back(code);
-        c.lo = std::min(c.lo, code);
-        c.hi = std::max(c.hi, code);
-    }
-    return c;
-}
+        first.prefetch(code);
+        pending[at % ahead] = code;
+    };
+    while (next < total && next < ahead) read();
 
-// The first row of each code when the codes span a range no wider than a few times their
-// number: a slot per value of the range, reached directly.
-struct rangetable {
-    std::int64_t lo;
-    solvers::bigvector<std::uint32_t> first; // 0: not seen yet
-
-    void prefetch(std::int64_t) const {}
-    std::uint32_t noterow(std::int64_t code, std::uint32_t row) {
-        std::uint32_t& s = first[static_cast<std::size_t>(static_cast<std::uint64_t>(code) -
-                                                          static_cast<std::uint64_t>(lo))];
-        if (s == 0) s = row;
-        return s;
-    }
-};
-
-// The first row of each code for codes spread wide: the hash table, each code's slot
-// fetched while the codes before it are placed.
-struct hashedtable {
-    codetable table;
-
-    void prefetch(std::int64_t code) const { table.prefetch(codetable::hash(code)); }
-    std::uint32_t noterow(std::int64_t code, std::uint32_t row) {
-        return table.noterow(code, codetable::hash(code), row);
-    }
-};
-
-// Codes looked up this far ahead of the one being placed.
-constexpr std::size_t ahead = 16;
-
-// The label each row of k codes ends with: gr[i] for row i = 1..n, gr[0] unused.
-template <class Firstrows>
-std::vector<std::uint32_t> placerows(const solvers::bigvector<std::int64_t>& a, std::size_t k,
-                                     Firstrows& first) {
-    const std::size_t n = a.size() / k;
-    // Row numbers are kept in 32 bits: a table with more rows than that would need far
-    // more memory than there is for its codes.
-    if (n >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-    labels l;
-    std::vector<std::uint32_t> gr(n + 1);
-    std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
-    for (std::size_t q = 0; q < ahead && q < a.size(); ++q) first.prefetch(a[q]);
-    for (std::size_t i = 1, q = 0; i <= n; ++i) {
-        const auto row = static_cast<std::uint32_t>(i);
+    for (std::uint64_t q = 0; q < total;) {
+        // Row numbers are kept in 32 bits: a table with more rows than that would need
+        // far more memory than there is for its codes.
+        if (gr.size() == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+        const auto row = static_cast<std::uint32_t>(gr.size());
         std::uint32_t lowest = row;
-        for (const std::size_t end = q + k; q < end; ++q) {
-            if (q + ahead < a.size()) first.prefetch(a[q + ahead]);
-            const std::uint32_t j = first.noterow(a[q], row);
+        for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
+            const std::int64_t code = pending[q % ahead];
+            if (next < total) read();
+            const std::uint32_t j = first.noterow(code, row);
             if (j == row) continue;
             shared.push_back(j);
             lowest = std::min(lowest, j);
         }
         if (shared.empty()) {
-            gr[i] = newlabel(l);
+            gr.push_back(newlabel(l));
             continue;
         }
         std::uint32_t root = find(l, gr[lowest]);
@@ -150,21 +119,11 @@ std::vector<std::uint32_t> placerows(const solvers::bigvector<std::int64_t>& a, 
             const std::uint32_t other = find(l, gr[s]);
             if (other != root) root = merge(l, root, other);
         }
-        gr[i] = root;
+        gr.push_back(root);
         shared.clear();
     }
-    for (std::size_t i = 1; i <= n; ++i) gr[i] = l.name[find(l, gr[i])];
+    for (std::size_t i = 1; i < gr.size(); ++i) gr[i] = l.name[find(l, gr[i])];
     return gr;
-}
-
-std::vector<std::uint32_t> placerows(const codelist& c, std::size_t k) {
-    const std::uint64_t width = static_cast<std::uint64_t>(c.hi) - static_cast<std::uint64_t>(c.lo);
-    if (width < 2 * c.a.size()) {
-        rangetable first{c.lo, solvers::bigvector<std::uint32_t>(width + 1)};
-        return placerows(c.a, k, first);
-    }
-    hashedtable first{codetable(c.a.size())};
-    return placerows(c.a, k, first);
 }
 
 // One line per label that has rows, in label order: the rows, rising, each followed by
@@ -211,7 +170,7 @@ void trolm(solvers::intreader& in, solvers::output& out) {
     if (k.value == 0)
         writesingles(n, out);
     else if (n > 0)
-        writegroups(placerows(readcodes(in, n, k.value), static_cast<std::size_t>(k.value)), out);
+        writegroups(placerows(in, n, k.value), out);
 }
 
 std::string trolm(std::string_view input) {
