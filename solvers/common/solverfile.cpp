@@ -70,6 +70,9 @@ struct endsignalsblocked {
     endsignalsblocked& operator=(const endsignalsblocked&) = delete;
 };
 
+// Bytes of output written between two requests to start writing them to the disk.
+constexpr std::int64_t flushbytes = 1 << 22;
+
 // Writes all of `bytes` to `fd`, or throws writefailure.
 void writeall(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -153,7 +156,14 @@ void spillto(outfile& file, std::string& bytes) {
     if (bytes.empty()) return;
     if (file.fd < 0) maketemporary(file);
     writeall(file.fd, bytes);
+    file.written += static_cast<std::int64_t>(bytes.size());
     bytes.clear();
+    // A long output starts on its way to the disk while the rest is made, so that the
+    // final sync has little left to wait for.
+    if (file.written - file.flushed >= flushbytes) {
+        ::sync_file_range(file.fd, file.flushed, file.written - file.flushed, SYNC_FILE_RANGE_WRITE);
+        file.flushed = file.written;
+    }
 }
 
 std::string solvetext(solver solve, std::string_view input) {

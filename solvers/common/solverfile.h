@@ -8,6 +8,7 @@
 
 #include "intreader.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct outfile {
     std::string path;
     std::string temporary; // empty until made
     int fd = -1;
+    std::int64_t written = 0; // bytes written to it so far
+    std::int64_t flushed = 0; // of those, the bytes whose writing to disk has begun
 };
 
 // Writing the output failed; `error` is the errno.
