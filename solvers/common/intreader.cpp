@@ -154,7 +154,6 @@ inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi) {
         fillfrom(in, 2 * length + 64);
     }
     std::string_view text = in.text.substr(in.pos, length);
-    in.tokenstart = in.pos;
     in.pos += length;
     inttoken token = text.empty() ? inttoken{tokenstatus::end, 0, text, 0, 0} : parse(text, lo, hi);
     token.line = line;

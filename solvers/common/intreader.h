@@ -44,7 +44,6 @@ struct instream {
 struct intreader {
     std::string_view text;
     std::size_t pos = 0;
-    std::size_t tokenstart = 0; // where in text the token last read starts
     std::int64_t line = 1;
     std::int64_t linestart = 0; // input offset where the current line starts
     std::int64_t offset = 0;    // input offset of text[0]
@@ -72,8 +71,7 @@ struct inttoken {
 };
 
 // Skips white space and reads the next token; status ok only when it is an integer in
-// lo..hi. Throws only readfailure. Afterwards the token is text[tokenstart .. pos), as it
-// is after readint.
+// lo..hi. Throws only readfailure.
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi);
 
 // Throws the badinput that describes why `token` was refused. `name` says which number it
@@ -92,14 +90,22 @@ inline bool iswhite(char c) {
 
 } // namespace fast
 
+// Takes no notice of digits.
+struct nodigits {
+    void operator()(char) const {}
+};
+
 // Reads the next integer in lo..hi or throws badinput. `name` is called only on failure
 // and returns the number's name for the message, so the common path builds no strings.
 //
 // Plain decimal numbers of up to 19 digits, the bulk of any input, are read here in one
 // pass; everything else (octal, hexadecimal, long or bad tokens) goes through nexttoken,
-// which reads the same values and gives the same refusals.
-template <class Name>
-std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name) {
+// which reads the same values and gives the same refusals. When a plain decimal number is
+// read that way, each of its digit characters is also passed to `digit`, in order; a
+// number read otherwise passes none (a refused one may have passed some).
+template <class Name, class Digit = nodigits>
+std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name,
+                     Digit&& digit = Digit{}) {
     if (in.more != nullptr && in.text.size() - in.pos < 2 * fast::window) fillfrom(in, 1 << 12);
     const char* const base = in.text.data();
     const char* const end = base + in.text.size();
@@ -117,11 +123,13 @@ std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name)
         const bool negative = q < end && *q == '-';
         q += q < end && (*q == '-' || *q == '+');
         if (q < end && static_cast<unsigned char>(*q - '1') < 9) {
+            digit(*q);
             std::uint64_t magnitude = static_cast<unsigned char>(*q++ - '0');
             const char* const last = end - q > 18 ? q + 18 : end;
-            unsigned digit;
-            while (q < last && (digit = static_cast<unsigned char>(*q - '0')) < 10) {
-                magnitude = magnitude * 10 + digit;
+            unsigned value;
+            while (q < last && (value = static_cast<unsigned char>(*q - '0')) < 10) {
+                digit(*q);
+                magnitude = magnitude * 10 + value;
                 ++q;
             }
             const std::uint64_t most =
@@ -130,7 +138,6 @@ std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name)
                 const std::int64_t value = negative ? static_cast<std::int64_t>(0 - magnitude)
                                                     : static_cast<std::int64_t>(magnitude);
                 if (value >= lo && value <= hi) {
-                    in.tokenstart = in.pos;
                     in.pos = static_cast<std::size_t>(q - base);
                     return value;
                 }

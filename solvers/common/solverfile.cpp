@@ -161,7 +161,8 @@ void spillto(outfile& file, std::string& bytes) {
     // A long output starts on its way to the disk while the rest is made, so that the
     // final sync has little left to wait for.
     if (file.written - file.flushed >= flushbytes) {
-        ::sync_file_range(file.fd, file.flushed, file.written - file.flushed, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(file.fd, file.flushed, file.written - file.flushed,
+                          SYNC_FILE_RANGE_WRITE);
         file.flushed = file.written;
     }
 }

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
 namespace tarvek2 {
 
@@ -23,27 +21,6 @@ struct digitbits {
     std::uint64_t operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
 };
 inline constexpr digitbits bits;
-
-// The tally of a number written in decimal, without sign or leading zeros.
-inline std::uint64_t tallydigits(std::string_view written) {
-    std::uint64_t used = 0;
-    for (const char c : written) used += bits[c];
-    return used;
-}
-
-// The same for `length` <= 24 characters at `at`, when 24 bytes can be read there: eight
-// at a time, those past the number masked off, with no branch on the digits.
-inline std::uint64_t tallyword(const char* at, std::size_t length) {
-    std::uint64_t used = 0;
-    for (std::size_t word = 0; word < 24; word += 8) {
-        if (word >= length) break;
-        std::uint64_t chars;
-        std::memcpy(&chars, at + word, 8);
-        if (length - word < 8) chars &= (std::uint64_t{1} << (8 * (length - word))) - 1;
-        for (int byte = 0; byte < 64; byte += 8) used += bits.of[(chars >> byte) & 255];
-    }
-    return used;
-}
 
 // The tally of nr >= 0, digit by digit.
 inline std::uint64_t tally(std::int64_t nr) {

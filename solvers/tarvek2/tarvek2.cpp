@@ -21,16 +21,6 @@ namespace tarvek2 {
 
 namespace {
 
-// The tally of the number `nr` just read by `in`: from the token's characters when it is
-// written in plain decimal, as nearly all are, else from the value.
-std::uint64_t tallytoken(const solvers::intreader& in, std::int64_t nr) {
-    std::size_t at = in.tokenstart;
-    at += in.text[at] == '+';
-    if (in.text[at] < '1' || in.text[at] > '9') return tally(nr);
-    if (in.text.size() - at >= 24) return tallyword(in.text.data() + at, in.pos - at);
-    return tallydigits(in.text.substr(at, in.pos - at));
-}
-
 // The numbers as read, their signature codes and the keys of their tallies.
 struct numbers {
     solvers::bigvector<std::int64_t> s;
@@ -54,13 +44,16 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
     got.nrs.reserve(atmost(in, n));
     got.keys.reserve(atmost(in, n));
     for (std::int64_t i = 1; i <= n; ++i) {
-        const std::int64_t nr = solvers::readint(in, 0, most, [&] {
-            return "number " + std::to_string(i) + " of " + std::to_string(n);
-        });
+        // Plain decimal numbers, nearly all, are tallied from their digits as they are
+        // read; the others from their value.
+        std::uint64_t used = 0;
+        const std::int64_t nr = solvers::readint(
+            in, 0, most, [&] { return "number " + std::to_string(i) + " of " + std::to_string(n); },
+            [&](char c) { used += bits[c]; });
+        if (used == 0) used = tally(nr);
         // Positions are kept in 32 bits: more numbers than that would need far more
         // memory than there is.
         if (i > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-        const std::uint64_t used = tallytoken(in, nr);
         got.s.push_back(nr);
         got.nrs.push_back(signaturecode(used));
         got.keys.push_back(keyof(used));
