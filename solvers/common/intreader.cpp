@@ -115,7 +115,7 @@ void fillfrom(intreader& in, std::size_t want) {
     if (want > from.capacity) {
         const std::size_t capacity = std::max({want, 2 * from.capacity, std::size_t{1} << 17});
         std::unique_ptr<char[]> bigger(new char[capacity]);
-        std::memcpy(bigger.get(), in.text.data() + in.pos, left);
+        if (left > 0) std::memcpy(bigger.get(), in.text.data() + in.pos, left);
         from.buffer = std::move(bigger);
         from.capacity = capacity;
     } else if (left > 0) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace tarvek2 {
 
@@ -21,6 +23,21 @@ struct digitbits {
     std::uint64_t operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
 };
 inline constexpr digitbits bits;
+
+// The tally of a number written in decimal, without sign or leading zeros, from whose
+// start 24 bytes can be read: eight characters at a time, those past the number masked
+// off, with no branch on the digits.
+inline std::uint64_t tallydigits(std::string_view written) {
+    std::uint64_t used = 0;
+    for (std::size_t word = 0; word < written.size(); word += 8) {
+        std::uint64_t chars;
+        std::memcpy(&chars, written.data() + word, 8);
+        if (written.size() - word < 8)
+            chars &= (std::uint64_t{1} << (8 * (written.size() - word))) - 1;
+        for (int byte = 0; byte < 64; byte += 8) used += bits.of[(chars >> byte) & 255];
+    }
+    return used;
+}
 
 // The tally of nr >= 0, digit by digit.
 inline std::uint64_t tally(std::int64_t nr) {

@@ -49,7 +49,7 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
         std::uint64_t used = 0;
         const std::int64_t nr = solvers::readint(
             in, 0, most, [&] { return "number " + std::to_string(i) + " of " + std::to_string(n); },
-            [&](char c) { used += bits[c]; });
+            [&](std::string_view digits) { used = tallydigits(digits); });
         if (used == 0) used = tally(nr);
         // Positions are kept in 32 bits: more numbers than that would need far more
         // memory than there is.
