@@ -29,9 +29,16 @@ enum kind : std::uint8_t { below, equal, above };
 } // namespace
 
 std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked) {
+    solvers::bigvector<std::uint64_t> scratch(nrs.size());
+    return exchangeorder(nrs, tracked, scratch);
+}
+
+std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked,
+                                         std::span<std::uint64_t> scratch) {
     const std::size_t n = nrs.size();
-    solvers::bigvector<std::uint8_t> kindat(n);
-    solvers::bigvector<std::uint32_t> entry(n); // for an E, which entry it is
+    // For an E, which entry it is, in the first half of each word; the kinds after those.
+    auto* const entry = reinterpret_cast<std::uint32_t*>(scratch.data());
+    auto* const kindat = reinterpret_cast<std::uint8_t*>(entry + n);
     std::size_t l = 0;
     for (std::size_t p = 0; p < n; ++p) {
         kindat[p] = nrs[p] < tracked ? below : nrs[p] == tracked ? equal : above;

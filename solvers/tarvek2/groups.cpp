@@ -78,7 +78,7 @@ void tallygroup(groups& g, std::uint64_t key, std::int64_t nrap) {
 
 } // namespace
 
-groups countgroups(const solvers::bigvector<std::uint64_t>& keys) {
+groups countgroups(const solvers::bigvector<std::uint64_t>& keys, std::span<std::uint64_t> spread) {
     const std::size_t n = keys.size();
     // About a thousand keys a bucket.
     const int bits = std::clamp(static_cast<int>(std::bit_width(n >> 10)), 0, 14);
@@ -89,7 +89,6 @@ groups countgroups(const solvers::bigvector<std::uint64_t>& keys) {
     std::vector<std::uint32_t> start(buckets + 1, 0);
     for (const std::uint64_t k : keys) ++start[bucketof(k) + 1];
     for (std::size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-    solvers::bigvector<std::uint64_t> spread(n);
     {
         std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
         for (const std::uint64_t k : keys) spread[next[bucketof(k)]++] = k;
@@ -105,6 +104,7 @@ groups countgroups(const solvers::bigvector<std::uint64_t>& keys) {
         for (std::size_t p = start[b]; p < start[b + 1]; ++p) table.add(spread[p], 1);
         for (const std::uint32_t s : table.used) tallygroup(g, table.key[s], table.count[s]);
     }
+    std::sort(g.first.begin(), g.first.end());
     return g;
 }
 

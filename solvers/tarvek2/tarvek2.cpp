@@ -64,10 +64,11 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
 // Appends the members of the reported group, in the order the exchange sort leaves them,
 // each followed by one space: the leader is the first number of the smallest signature's
 // run that is in one of its largest groups.
-void writemembers(solvers::output& out, const numbers& got, const groups& g) {
-    const std::vector<std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt);
+void writemembers(solvers::output& out, const numbers& got, const groups& g,
+                  std::span<std::uint64_t> scratch) {
+    const std::vector<std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
     std::size_t p = 0;
-    while (std::find(g.first.begin(), g.first.end(), got.keys[run[p]]) == g.first.end()) ++p;
+    while (!std::binary_search(g.first.begin(), g.first.end(), got.keys[run[p]])) ++p;
     const std::uint64_t leader = got.keys[run[p]];
     for (; p < run.size(); ++p) {
         if (got.keys[run[p]] != leader) continue;
@@ -87,7 +88,10 @@ std::uint16_t signature(std::int64_t nr) {
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
     numbers got = readnumbers(in, n);
-    const groups g = countgroups(got.keys);
+    // Working space for the counting and then for the exchange order, so that both use
+    // the same pages.
+    solvers::bigvector<std::uint64_t> scratch(got.keys.size());
+    const groups g = countgroups(got.keys, scratch);
 
     solvers::writeint(out.bytes, g.ntarvek);
     out.bytes += '\n';
@@ -95,7 +99,7 @@ void tarvek2(solvers::intreader& in, solvers::output& out) {
     out.bytes += '\n';
     solvers::writeint(out.bytes, g.napmax);
     out.bytes += '\n';
-    if (g.ntarvek > 0) writemembers(out, got, g);
+    if (g.ntarvek > 0) writemembers(out, got, g, scratch);
 }
 
 std::string tarvek2(std::string_view input) {
