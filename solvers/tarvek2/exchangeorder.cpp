@@ -2,6 +2,8 @@
 
 #include "bigpages.h"
 
+#include <algorithm>
+
 // Only three kinds of entry matter for the tracked signature T: below it (S), equal to it
 // (E) and above it (B). Pass i of the sort takes the value at i and exchanges in, going
 // right, each entry smaller than the one now at i; so the entries that move form a chain
@@ -63,6 +65,7 @@ std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std:
         kindat[i] = below;
     }
     std::vector<std::uint32_t> order;
+    order.reserve(static_cast<std::size_t>(std::count(nrs.begin(), nrs.end(), tracked)));
     for (std::size_t p = l; p < n; ++p)
         if (kindat[p] == equal) order.push_back(entry[p]);
     return order;
