@@ -1,8 +1,9 @@
 // solvers_bench compare: times each solver's computation against its reference version
 // on the same input text, in this one process, checks that both give the same bytes and
 // prints the times and their ratio.
-// solvers_bench inputs DIR: writes the inputs of the speed goals, one directory each,
-// for timing the programs themselves.
+// solvers_bench programs BINDIR FLOOR WORKDIR [ROUNDS]: runs the programs of BINDIR as a
+// whole on the goal inputs, each beside the floor program FLOOR on the same file, and
+// prints their times, the ratio and the peak memory.
 #include "inputs.h"
 #include "kuvo.h"
 #include "reference/reference.h"
@@ -12,9 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,31 +73,140 @@ int compare() {
     return same ? 0 : 1;
 }
 
+// One input of the whole-program table: which program reads it, and the goal it is held
+// to: at most twice the floor's time, or within `seconds` where the floor says nothing
+// (kuvo reads two numbers).
 struct goal {
     const char* name;
+    const char* program;
     const char* file;
-    std::string text;
+    std::string (*text)();
+    double seconds; // 0: held to twice the floor
 };
 
-int inputs(const std::filesystem::path& dir) {
-    const std::vector<goal> goals = {
-        {"tarvek2 1000000 numbers", "tarvek.in", benchinputs::tarvek2list(1000000, 1)},
-        {"tarvek2 1000000 numbers falling", "tarvek.in", benchinputs::tarvek2falling(1000000, 1)},
-        {"trolm 100000 rows of 20", "trolm.in", benchinputs::trolmtable(100000, 20, 2)},
-        {"kuvo 1 .. 1000000000", "kuvo.in", benchinputs::kuvorange(1, 1000000000)},
-        {"kuvo 1 .. 1000000", "kuvo.in", benchinputs::kuvorange(1, 1000000)},
-        {"kuvo 500000000 .. 500999999", "kuvo.in", benchinputs::kuvorange(500000000, 500999999)},
-        {"kuvo 999000001 .. 1000000000", "kuvo.in", benchinputs::kuvorange(999000001, 1000000000)},
-        {"kuvo 999300001 .. 1000000000", "kuvo.in", benchinputs::kuvorange(999300001, 1000000000)},
-        {"kuvo 2146483648 .. 2147483647", "kuvo.in",
-         benchinputs::kuvorange(2146483648, 2147483647)},
+std::vector<goal> goals() {
+    return {
+        {"10^6 numbers below 2^63", "tarvek2", "tarvek.in",
+         [] { return benchinputs::tarvek2even(1000000, 1); }, 0},
+        {"10^6 numbers of 1 to 19 digits", "tarvek2", "tarvek.in",
+         [] { return benchinputs::tarvek2list(1000000, 1); }, 0},
+        {"10^6 numbers, falling signatures", "tarvek2", "tarvek.in",
+         [] { return benchinputs::tarvek2falling(1000000, 1); }, 0},
+        {"10^6 numbers, all in one group", "tarvek2", "tarvek.in",
+         [] { return benchinputs::tarvek2onegroup(1000000, 1); }, 0},
+        {"10^6 numbers, all in different groups", "tarvek2", "tarvek.in",
+         [] { return benchinputs::tarvek2allgroups(1000000, 1); }, 0},
+        {"10^5 rows of 20 codes below 10^6", "trolm", "trolm.in",
+         [] { return benchinputs::trolmeven(100000, 20, 1000000, 2); }, 0},
+        {"10^5 rows of 20 64-bit codes", "trolm", "trolm.in",
+         [] { return benchinputs::trolmtable(100000, 20, 2); }, 0},
+        {"10^5 rows of 20, one chain", "trolm", "trolm.in",
+         [] { return benchinputs::trolmchain(100000, 20); }, 0},
+        {"10^5 rows of 20, no shared codes", "trolm", "trolm.in",
+         [] { return benchinputs::trolmnoshared(100000, 20, 2); }, 0},
+        {"10^5 rows of 20, one code repeated", "trolm", "trolm.in",
+         [] { return benchinputs::trolmrepeated(100000, 20, 2); }, 0},
+        {"1 .. 1000000000", "kuvo", "kuvo.in", [] { return benchinputs::kuvorange(1, 1000000000); },
+         0.5},
+        {"1 .. 1000000", "kuvo", "kuvo.in", [] { return benchinputs::kuvorange(1, 1000000); }, 0.1},
+        {"500000000 .. 500999999", "kuvo", "kuvo.in",
+         [] { return benchinputs::kuvorange(500000000, 500999999); }, 0.1},
+        {"999000001 .. 1000000000", "kuvo", "kuvo.in",
+         [] { return benchinputs::kuvorange(999000001, 1000000000); }, 0.1},
+        {"999300001 .. 1000000000", "kuvo", "kuvo.in",
+         [] { return benchinputs::kuvorange(999300001, 1000000000); }, 0.1},
+        {"2146483648 .. 2147483647", "kuvo", "kuvo.in",
+         [] { return benchinputs::kuvorange(2146483648, 2147483647); }, 0.1},
     };
-    for (const goal& g : goals) {
-        const std::filesystem::path at = dir / g.name;
-        std::filesystem::create_directories(at);
-        std::ofstream(at / g.file, std::ios::binary) << g.text;
+}
+
+struct timing {
+    double seconds;
+    double megabytes; // peak resident
+};
+
+// Runs `argv` in `dir` with its output thrown away, and measures it; exits on failure.
+timing runin(const std::filesystem::path& dir, const std::vector<std::string>& argv) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::chdir(dir.c_str()) != 0 || null < 0) ::_exit(127);
+        ::dup2(null, 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
     }
-    return 0;
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed in %s\n", argv[0].c_str(), dir.c_str());
+        std::exit(1);
+    }
+    return timing{seconds, static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
+double medianof(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs each program on each goal input beside the floor, `rounds` times, floor and
+// program one after the other, and prints the medians and their ratio, the peak memory
+// against its bound (twice the input plus 16 MB), and whether each goal is met.
+int programs(const std::string& bindir, const std::string& floor, const std::filesystem::path& work,
+             int rounds) {
+    const std::vector<goal> all = goals();
+    std::printf("%-8s %-38s %7s %8s %8s %6s %8s %8s  %s\n", "program", "input", "MB", "floor s",
+                "whole s", "ratio", "peak MB", "bound MB", "goal");
+    bool met = true;
+    for (std::size_t g = 0; g < all.size(); ++g) {
+        const goal& c = all[g];
+        const std::filesystem::path dir = work / std::to_string(g);
+        std::filesystem::create_directories(dir);
+        // The input is made by a child of its own, so that this process stays small: a
+        // program's peak memory as measured includes what it was forked from.
+        const pid_t maker = ::fork();
+        if (maker == 0) {
+            std::ofstream(dir / c.file, std::ios::binary) << c.text();
+            ::_exit(0);
+        }
+        ::waitpid(maker, nullptr, 0);
+        std::vector<double> floors, wholes, peaks;
+        for (int r = 0; r < rounds; ++r) {
+            floors.push_back(runin(dir, {floor, c.file}).seconds);
+            const timing t = runin(dir, {bindir + "/" + c.program});
+            wholes.push_back(t.seconds);
+            peaks.push_back(t.megabytes);
+        }
+        const double megabytes =
+            static_cast<double>(std::filesystem::file_size(dir / c.file)) / (1 << 20);
+        const double bound = 2 * megabytes + 16;
+        const double floortime = medianof(floors), whole = medianof(wholes);
+        const double peak = *std::max_element(peaks.begin(), peaks.end());
+        const bool fast = c.seconds > 0 ? whole <= c.seconds : whole <= 2 * floortime;
+        const bool small = peak <= bound;
+        char verdict[64];
+        if (c.seconds > 0)
+            std::snprintf(verdict, sizeof verdict, "%s within %.1f s%s", fast ? "ok" : "MISSED",
+                          c.seconds, small ? "" : ", MEMORY");
+        else
+            std::snprintf(verdict, sizeof verdict, "%s",
+                          fast && small ? "ok"
+                          : !fast       ? "MISSED"
+                                        : "MEMORY");
+        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %8.1f %8.1f  %s\n", c.program, c.name,
+                    megabytes, floortime, whole, whole / floortime, peak, bound, verdict);
+        std::fflush(stdout);
+        met = met && fast && small;
+        std::filesystem::remove_all(dir);
+    }
+    return met ? 0 : 1;
 }
 
 } // namespace
@@ -99,7 +214,10 @@ int inputs(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "compare" && argc == 2) return compare();
-    if (mode == "inputs" && argc == 3) return inputs(argv[2]);
-    std::fprintf(stderr, "usage: solvers_bench compare | solvers_bench inputs DIR\n");
+    if (mode == "programs" && (argc == 5 || argc == 6))
+        return programs(std::filesystem::absolute(argv[2]), std::filesystem::absolute(argv[3]),
+                        argv[4], argc == 6 ? std::atoi(argv[5]) : 7);
+    std::fprintf(stderr, "usage: solvers_bench compare | solvers_bench programs BINDIR FLOOR "
+                         "WORKDIR [ROUNDS]\n");
     return 2;
 }

@@ -1,6 +1,10 @@
 #include "intreader.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace solvers {
 
@@ -18,13 +22,21 @@ unsigned digitvalue(char c) {
     return 99;
 }
 
+bool hasmore(const intreader& in) {
+    return !atallbytes(in);
+}
+
 void skipblanks(intreader& in) {
-    while (in.pos < in.text.size() && iswhite(in.text[in.pos])) {
-        if (in.text[in.pos] == '\n') {
-            ++in.line;
-            in.linestart = in.pos + 1;
+    for (;;) {
+        while (in.pos < in.text.size() && iswhite(in.text[in.pos])) {
+            if (in.text[in.pos] == '\n') {
+                ++in.line;
+                in.linestart = in.offset + static_cast<std::int64_t>(in.pos) + 1;
+            }
+            ++in.pos;
         }
-        ++in.pos;
+        if (in.pos < in.text.size() || !hasmore(in)) return;
+        fillfrom(in, 1);
     }
 }
 
@@ -96,14 +108,56 @@ std::string showtoken(std::string_view text) {
 
 } // namespace
 
+void fillfrom(intreader& in, std::size_t want) {
+    instream& from = *in.more;
+    const std::size_t left = in.text.size() - in.pos;
+    if (from.ended || left >= want) return;
+    if (want > from.capacity) {
+        const std::size_t capacity = std::max({want, 2 * from.capacity, std::size_t{1} << 17});
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (left > 0) std::memcpy(bigger.get(), in.text.data() + in.pos, left);
+        from.buffer = std::move(bigger);
+        from.capacity = capacity;
+    } else if (left > 0) {
+        std::memmove(from.buffer.get(), in.text.data() + in.pos, left);
+    }
+    in.offset += static_cast<std::int64_t>(in.pos);
+    in.pos = 0;
+    std::size_t have = left;
+    while (have < want && !from.ended) {
+        const ssize_t got = ::read(from.fd, from.buffer.get() + have, from.capacity - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw readfailure{errno};
+        if (got == 0) from.ended = true;
+        have += static_cast<std::size_t>(got);
+    }
+    in.text = std::string_view(from.buffer.get(), have);
+}
+
+std::size_t mostnumbers(const intreader& in) {
+    const std::size_t here = in.text.size() - in.pos;
+    if (atallbytes(in)) return here / 2 + 1;
+    if (in.more->size < 0) return 0;
+    const std::int64_t read = in.offset + static_cast<std::int64_t>(in.text.size());
+    return (here + static_cast<std::size_t>(std::max<std::int64_t>(0, in.more->size - read))) / 2 +
+           1;
+}
+
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi) {
     skipblanks(in);
-    const std::size_t start = in.pos;
-    while (in.pos < in.text.size() && !iswhite(in.text[in.pos])) ++in.pos;
-    std::string_view text = in.text.substr(start, in.pos - start);
+    const std::int64_t line = in.line;
+    const std::int64_t column = in.offset + static_cast<std::int64_t>(in.pos) - in.linestart + 1;
+    std::size_t length = 0;
+    for (;;) {
+        while (in.pos + length < in.text.size() && !iswhite(in.text[in.pos + length])) ++length;
+        if (in.pos + length < in.text.size() || !hasmore(in)) break;
+        fillfrom(in, 2 * length + 64);
+    }
+    std::string_view text = in.text.substr(in.pos, length);
+    in.pos += length;
     inttoken token = text.empty() ? inttoken{tokenstatus::end, 0, text, 0, 0} : parse(text, lo, hi);
-    token.line = in.line;
-    token.column = static_cast<std::int64_t>(start - in.linestart) + 1;
+    token.line = line;
+    token.column = column;
     return token;
 }
 

@@ -5,9 +5,15 @@
 // decimal digits, or octal digits after a leading 0, or hexadecimal digits after 0x or 0X.
 // Anything else ("08", "0x", "12abc", "--3") is refused with its line and column, so that
 // a typing slip in an input file can never turn into a plausible wrong answer.
+//
+// The text is either all in memory or read from a file a window at a time, so that a
+// large input costs its numbers and not its text.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,17 +27,43 @@ struct badinput {
     std::string message;
 };
 
-// Cursor over an input text. The text must outlive the reader.
+// An input file could not be read; `error` is the errno.
+struct readfailure {
+    int error;
+};
+
+// Where the rest of an input comes from: an open file and the window buffer.
+struct instream {
+    int fd = -1;
+    std::int64_t size = -1; // of the file, when it is a regular one
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+    bool ended = false;
+};
+
+// Cursor over an input text. `text` holds the bytes at hand; with `more` null it is the
+// whole input and must outlive the reader, otherwise it is a window into more->buffer.
 struct intreader {
     std::string_view text;
     std::size_t pos = 0;
     std::int64_t line = 1;
-    std::size_t linestart = 0;
+    std::int64_t linestart = 0; // input offset where the current line starts
+    std::int64_t offset = 0;    // input offset of text[0]
+    instream* more = nullptr;
 };
+
+// Moves the unread bytes to the front of the window and reads until at least `want`
+// stand at hand, or the file ends. Throws readfailure.
+void fillfrom(intreader& in, std::size_t want);
+
+// True when every byte of the input is at hand.
+inline bool atallbytes(const intreader& in) {
+    return in.more == nullptr || in.more->ended;
+}
 
 enum class tokenstatus { ok, end, notnumber, outofrange };
 
-// One token as read, with where it starts.
+// One token as read, with where it starts. `text` stays valid until the next read.
 struct inttoken {
     tokenstatus status;
     std::int64_t value;
@@ -41,7 +73,7 @@ struct inttoken {
 };
 
 // Skips white space and reads the next token; status ok only when it is an integer in
-// lo..hi. Never throws.
+// lo..hi. Throws only readfailure.
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi);
 
 // Throws the badinput that describes why `token` was refused. `name` says which number it
@@ -49,19 +81,132 @@ inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi);
 [[noreturn]] void refuse(const inttoken& token, const std::string& name, std::int64_t lo,
                          std::int64_t hi);
 
+namespace fast {
+
+// A token this long or shorter is read by the fast path of readint when it is at hand.
+inline constexpr std::size_t window = 26;
+
+inline bool iswhite(char c) {
+    return c == ' ' || static_cast<unsigned char>(c - '\t') < 5;
+}
+
+inline std::uint64_t load8(const char* at) {
+    std::uint64_t chars;
+    std::memcpy(&chars, at, 8);
+    return chars;
+}
+
+inline unsigned firstbyte(std::uint64_t marks) {
+    return static_cast<unsigned>(std::endian::native == std::endian::little
+                                     ? std::countr_zero(marks)
+                                     : std::countl_zero(marks)) /
+           8;
+}
+
+// Eight characters, the first in the lowest byte, with '0' .. '9' turned into 0 .. 9: the
+// top bit of each byte that is not a digit is set, exactly up to the first such byte
+// (a carry may mark later ones too, which do not matter).
+inline std::uint64_t nondigits(std::uint64_t values) {
+    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
+}
+
+// The number written by the first `count` (1 .. 8) digit values, the first in the lowest
+// byte: shifted up so that the missing ones stand as leading zeros, then pairs, fours and
+// eights of digits joined by three multiplications.
+inline std::uint64_t eightdigits(std::uint64_t values, unsigned count) {
+    values <<= 8 * (8 - count);
+    values = (values * 10) + (values >> 8);
+    return (((values & 0x000000FF000000FFu) * (100 + (1000000ULL << 32))) +
+            (((values >> 16) & 0x000000FF000000FFu) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
+// The run of decimal digits at `at`, whose first is a digit and which has 24 bytes to be
+// read: its length, 20 when it has 20 or more, and its value in `magnitude` when shorter.
+inline unsigned decimal(const char* at, std::uint64_t& magnitude) {
+    static constexpr std::uint64_t powers[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
+    const std::uint64_t zeros = 0x3030303030303030u;
+    const std::uint64_t first = load8(at) ^ zeros;
+    const std::uint64_t firstmarks = nondigits(first);
+    if (firstmarks != 0) {
+        const unsigned count = firstbyte(firstmarks);
+        magnitude = eightdigits(first, count);
+        return count;
+    }
+    magnitude = eightdigits(first, 8);
+    const std::uint64_t second = load8(at + 8) ^ zeros;
+    const std::uint64_t secondmarks = nondigits(second);
+    if (secondmarks != 0) {
+        const unsigned count = firstbyte(secondmarks);
+        if (count > 0) magnitude = magnitude * powers[count] + eightdigits(second, count);
+        return 8 + count;
+    }
+    magnitude = magnitude * powers[8] + eightdigits(second, 8);
+    const std::uint64_t third = load8(at + 16) ^ zeros;
+    const unsigned count = firstbyte(nondigits(third) | 0x8080808080808080u << 32);
+    if (count > 3) return 20;
+    if (count > 0) magnitude = magnitude * powers[count] + eightdigits(third, count);
+    return 16 + count;
+}
+
+} // namespace fast
+
+// Takes no notice of digits.
+struct nodigits {
+    void operator()(std::string_view) const {}
+};
+
 // Reads the next integer in lo..hi or throws badinput. `name` is called only on failure
 // and returns the number's name for the message, so the common path builds no strings.
-template <class Name>
-std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name) {
-    inttoken token = nexttoken(in, lo, hi);
+//
+// Plain decimal numbers of up to 19 digits, the bulk of any input, are read here, eight
+// digits at a time; everything else (octal, hexadecimal, long or bad tokens, and numbers
+// at the very end of the input) goes through nexttoken, which reads the same values and
+// gives the same refusals. When a number is read here, its digits are also passed to
+// `digits` as one string, from whose start 24 bytes can be read (eight at a time, say); a
+// number read otherwise passes none.
+template <class Name, class Digits = nodigits>
+std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name,
+                     Digits&& digits = Digits{}) {
+    if (in.more != nullptr && in.text.size() - in.pos < 2 * fast::window) fillfrom(in, 1 << 12);
+    const char* const base = in.text.data();
+    const char* const end = base + in.text.size();
+    const char* p = base + in.pos;
+    while (p < end && fast::iswhite(*p)) {
+        if (*p == '\n') {
+            ++in.line;
+            in.linestart = in.offset + (p - base) + 1;
+        }
+        ++p;
+    }
+    in.pos = static_cast<std::size_t>(p - base);
+    if (static_cast<std::size_t>(end - p) >= fast::window) {
+        const char* q = p;
+        const bool negative = *q == '-';
+        q += *q == '-' || *q == '+';
+        std::uint64_t magnitude;
+        const unsigned count =
+            static_cast<unsigned char>(*q - '1') < 9 ? fast::decimal(q, magnitude) : 20;
+        const std::uint64_t most = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+        if (count < 20 && fast::iswhite(q[count]) && magnitude <= most) {
+            const std::int64_t value = negative ? static_cast<std::int64_t>(0 - magnitude)
+                                                : static_cast<std::int64_t>(magnitude);
+            if (value >= lo && value <= hi) {
+                digits(std::string_view(q, count));
+                in.pos = static_cast<std::size_t>(q + count - base);
+                return value;
+            }
+        }
+    }
+    const inttoken token = nexttoken(in, lo, hi);
     if (token.status != tokenstatus::ok) refuse(token, name(), lo, hi);
     return token.value;
 }
 
-// Numbers that can stand in the text at most: a bound for reserving storage ahead of a
-// count read from the same text, so that a huge count alone allocates nothing.
-inline std::size_t mostnumbers(const intreader& in) {
-    return (in.text.size() - in.pos) / 2 + 1;
-}
+// Numbers that can stand in the rest of the input at most, or 0 when that is not known:
+// a bound for reserving storage ahead of a count read from the same input, so that a
+// huge count alone allocates nothing.
+std::size_t mostnumbers(const intreader& in);
 
 } // namespace solvers

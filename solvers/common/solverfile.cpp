@@ -1,8 +1,8 @@
 #include "solverfile.h"
 
-#include "intreader.h"
-
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -15,106 +15,202 @@ namespace solvers {
 
 namespace {
 
-// Writes all of `bytes` to `fd`; false with errno set if that fails.
-bool writeall(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done == 0) errno = EIO;
-        if (done <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-    }
-    return true;
+// The temporary file's name while it exists, for the signal handler to remove. Only the
+// handler reads these, and the rest of the program changes them with the signals below
+// blocked, so the handler never sees a name half written.
+char pendingname[PATH_MAX];
+volatile std::sig_atomic_t pending = 0;
+
+// The signals that end a program by default and can come from outside while it writes.
+const int endsignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
+                          SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+// Removes the temporary file, then lets the signal end the program as it would have, so
+// that the exit status still tells which signal it was. Async-signal-safe calls only.
+void onendsignal(int signal) {
+    if (pending != 0) ::unlink(pendingname);
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    ::sigaction(signal, &plain, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
 }
 
-// Permission bits for the new file: those of the file it replaces, or what a plain
-// create would give.
+// Hands the end signals to onendsignal, except those ignored from the start (a program
+// run under nohup keeps ignoring hang-ups).
+void catchendsignals() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    for (const int signal : endsignals) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        struct sigaction act {};
+        act.sa_handler = onendsignal;
+        sigfillset(&act.sa_mask);
+        ::sigaction(signal, &act, nullptr);
+    }
+}
+
+// Holds the end signals back while it lives.
+struct endsignalsblocked {
+    sigset_t old;
+    endsignalsblocked() {
+        sigset_t all;
+        sigemptyset(&all);
+        for (const int signal : endsignals) sigaddset(&all, signal);
+        ::sigprocmask(SIG_BLOCK, &all, &old);
+    }
+    ~endsignalsblocked() { ::sigprocmask(SIG_SETMASK, &old, nullptr); }
+    endsignalsblocked(const endsignalsblocked&) = delete;
+    endsignalsblocked& operator=(const endsignalsblocked&) = delete;
+};
+
+// Bytes of output written between two requests to start writing them to the disk.
+constexpr std::int64_t flushbytes = 1 << 22;
+
+// Writes all of `bytes` to `fd`, or throws writefailure.
+void writeall(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) throw writefailure{errno};
+        if (done == 0) throw writefailure{EIO};
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+}
+
+// Permission bits for the new file: the 0666 bits of the regular file it replaces, or
+// what a plain create gives under the umask. A symbolic link is not followed: what it
+// points to is not the output, and its bits say nothing about it.
 mode_t outputmode(const std::string& path) {
     struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
-    mode_t mask = ::umask(0);
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 0666;
+    const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
+void maketemporary(outfile& file) {
+    const std::string name = file.path + ".XXXXXX";
+    if (name.size() >= sizeof pendingname) throw writefailure{ENAMETOOLONG};
+    catchendsignals();
+    int fd;
+    int error;
+    {
+        endsignalsblocked blocked;
+        std::memcpy(pendingname, name.c_str(), name.size() + 1);
+        fd = ::mkostemp(pendingname, O_CLOEXEC);
+        error = errno;
+        if (fd >= 0) pending = 1;
+    }
+    if (fd < 0) throw writefailure{error};
+    file.temporary = pendingname;
+    file.fd = fd;
+    if (::fchmod(fd, outputmode(file.path)) != 0) throw writefailure{errno};
+}
+
+// Writes the last bytes and puts the temporary file in the output's place.
+void complete(outfile& file, std::string& bytes) {
+    spillto(file, bytes);
+    if (file.fd < 0) maketemporary(file);
+    if (::fsync(file.fd) != 0) throw writefailure{errno};
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) throw writefailure{errno};
+    endsignalsblocked blocked;
+    if (::rename(file.temporary.c_str(), file.path.c_str()) != 0) throw writefailure{errno};
+    pending = 0;
+    file.temporary.clear();
+}
+
+// Removes the temporary file, if there is one.
+void discard(outfile& file) {
+    if (file.fd >= 0) ::close(file.fd);
+    file.fd = -1;
+    if (file.temporary.empty()) return;
+    endsignalsblocked blocked;
+    ::unlink(file.temporary.c_str());
+    pending = 0;
+    file.temporary.clear();
+}
+
+// The input file, open while it lives.
+struct openinput {
+    instream from;
+    explicit openinput(const char* path) { from.fd = ::open(path, O_RDONLY | O_CLOEXEC); }
+    ~openinput() {
+        if (from.fd >= 0) ::close(from.fd);
+    }
+    openinput(const openinput&) = delete;
+    openinput& operator=(const openinput&) = delete;
+};
+
 } // namespace
 
-bool readfile(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+void spillto(outfile& file, std::string& bytes) {
+    if (bytes.empty()) return;
+    if (file.fd < 0) maketemporary(file);
+    writeall(file.fd, bytes);
+    file.written += static_cast<std::int64_t>(bytes.size());
+    bytes.clear();
+    // A long output starts on its way to the disk while the rest is made, so that the
+    // final sync has little left to wait for.
+    if (file.written - file.flushed >= flushbytes) {
+        ::sync_file_range(file.fd, file.flushed, file.written - file.flushed,
+                          SYNC_FILE_RANGE_WRITE);
+        file.flushed = file.written;
     }
-    text.clear();
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return true;
 }
 
-bool writefile(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, outputmode(path)) == 0 && writeall(fd, bytes) && ::fsync(fd) == 0;
-    if (!ok) error = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+std::string solvetext(solver solve, std::string_view input) {
+    intreader in{input};
+    output out;
+    solve(in, out);
+    return std::move(out.bytes);
 }
 
-int runsolver(const char* program, const char* infile, const char* outfile,
-              std::string (*solve)(std::string_view text)) {
-    std::string output;
+int runsolver(const char* program, const char* infile, const char* outfilename, solver solve) {
+    outfile file;
+    file.path = outfilename;
     std::string error;
     try {
-        std::string text;
-        if (!readfile(infile, text, error)) {
-            std::fprintf(stderr, "%s: cannot read %s: %s\n", program, infile, error.c_str());
-            return 1;
-        }
-        output = solve(text);
+        openinput input(infile);
+        if (input.from.fd < 0) throw readfailure{errno};
+        struct stat info;
+        if (::fstat(input.from.fd, &info) == 0 && S_ISREG(info.st_mode))
+            input.from.size = static_cast<std::int64_t>(info.st_size);
+        intreader in;
+        in.more = &input.from;
+        output out;
+        out.file = &file;
+        solve(in, out);
+        complete(file, out.bytes);
+        return 0;
+    } catch (const readfailure& failure) {
+        discard(file);
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", program, infile,
+                     std::strerror(failure.error));
+        return 1;
     } catch (const badinput& bad) {
+        discard(file);
         std::fprintf(stderr, "%s:%lld:%lld: %s\n", infile, static_cast<long long>(bad.line),
                      static_cast<long long>(bad.column), bad.message.c_str());
         return 1;
+    } catch (const writefailure& failure) {
+        error = std::string("cannot write ") + outfilename + ": " + std::strerror(failure.error);
     } catch (const std::bad_alloc&) {
-        error = "not enough memory";
+        error = std::string("not enough memory for the data in ") + infile;
     } catch (const std::length_error&) {
-        error = "not enough memory";
+        error = std::string("not enough memory for the data in ") + infile;
     }
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s for the data in %s\n", program, error.c_str(), infile);
-        return 1;
-    }
-    if (!writefile(outfile, output, error)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, outfile, error.c_str());
-        return 1;
-    }
-    return 0;
+    discard(file);
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return 1;
 }
 
 } // namespace solvers

@@ -1,27 +1,63 @@
 // File handling shared by the batch solvers: each reads one fixed-name file from the
 // current directory and writes one, and refuses bad input without touching the output.
+//
+// The output is written whole or not at all: its bytes go to a temporary file beside it,
+// which is renamed over it only once complete. On any error, and when the program is
+// ended by a signal, the temporary file is removed and an old output stays as it was.
 #pragma once
 
+#include "intreader.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace solvers {
 
-// Reads the whole file at `path` into `text`. On failure returns false with the system's
-// reason in `error`.
-bool readfile(const std::string& path, std::string& text, std::string& error);
+// The temporary file that becomes the output file `path` once complete. It is made when
+// the first bytes are written to it; its mode is that of a plain new file, or the 0666
+// bits of the regular file it replaces (never set-id, sticky or executable bits, and never
+// read through a symbolic link: a link is replaced by a regular file).
+struct outfile {
+    std::string path;
+    std::string temporary; // empty until made
+    int fd = -1;
+    std::int64_t written = 0; // bytes written to it so far
+    std::int64_t flushed = 0; // of those, the bytes whose writing to disk has begun
+};
 
-// Replaces the file at `path` by `bytes`, whole or not at all: the bytes go to a new file
-// in the same directory, which is renamed over `path` only once it is complete. An
-// existing file keeps its permission bits. On failure returns false with the reason in
-// `error`; nothing is left behind and an existing file is unchanged.
-bool writefile(const std::string& path, std::string_view bytes, std::string& error);
+// Writing the output failed; `error` is the errno.
+struct writefailure {
+    int error;
+};
 
-// The whole of a solver: reads `infile`, turns its text into output bytes with `solve`,
-// and writes them to `outfile`. A missing file, bad input (solve throws badinput), lack
-// of memory or a failed write gives one line on standard error and status 1, with the
-// output file not written; success gives status 0.
-int runsolver(const char* program, const char* infile, const char* outfile,
-              std::string (*solve)(std::string_view text));
+// A solver's output bytes. They gather in `bytes`; with `file` set, spill passes them on
+// to it in large pieces, so that a long output is never held whole.
+struct output {
+    std::string bytes;
+    outfile* file = nullptr;
+};
+
+// Appends `bytes` to the temporary file, making it first if need be, and clears them.
+// Throws writefailure.
+void spillto(outfile& file, std::string& bytes);
+
+// Passes the gathered bytes on when they are many; solvers call it after each line.
+inline void spill(output& out) {
+    if (out.file != nullptr && out.bytes.size() >= (1u << 16)) spillto(*out.file, out.bytes);
+}
+
+// A solver's whole work: reads its input from `in` and writes its output bytes to `out`.
+// Throws badinput for input it refuses.
+using solver = void (*)(intreader& in, output& out);
+
+// Runs `solve` on `input` held in memory and returns all its output bytes.
+std::string solvetext(solver solve, std::string_view input);
+
+// The whole of a solver program: reads `infile`, solves, and writes `outfile`. A missing
+// or unreadable file, bad input (solve throws badinput), lack of memory or a failed write
+// gives one line on standard error and status 1, with the output file not written;
+// success gives status 0.
+int runsolver(const char* program, const char* infile, const char* outfile, solver solve);
 
 } // namespace solvers

@@ -1,6 +1,7 @@
 #include "kuvo.h"
 
 #include "intreader.h"
+#include "solverfile.h"
 #include "writeint.h"
 
 #include <algorithm>
@@ -23,19 +24,20 @@ kuvoresult kuvorange(std::int64_t a, std::int64_t b) {
     return hi - lo + 1 < sievewidth ? sieverange(lo, hi) : searchrange(lo, hi);
 }
 
-std::string kuvo(std::string_view input) {
+void kuvo(solvers::intreader& in, solvers::output& out) {
     const std::int64_t least = -2147483648LL, largest = 2147483647;
-    solvers::intreader in{input};
     const std::int64_t a = solvers::readint(in, least, largest, [] { return std::string("a"); });
     const std::int64_t b = solvers::readint(in, least, largest, [] { return std::string("b"); });
     const kuvoresult r = kuvorange(a, b);
-    std::string out;
-    solvers::writeint(out, r.min);
-    out += ' ';
-    solvers::writeint(out, r.nrdiv);
-    out += ' ';
-    solvers::writeint(out, r.contor);
-    return out;
+    solvers::writeint(out.bytes, r.min);
+    out.bytes += ' ';
+    solvers::writeint(out.bytes, r.nrdiv);
+    out.bytes += ' ';
+    solvers::writeint(out.bytes, r.contor);
+}
+
+std::string kuvo(std::string_view input) {
+    return solvers::solvetext(kuvo, input);
 }
 
 } // namespace kuvo

@@ -2,6 +2,8 @@
 // and how many numbers of the range have that many.
 #pragma once
 
+#include "solverfile.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,9 +34,12 @@ kuvoresult sieverange(std::int64_t lo, std::int64_t hi);
 // many; narrow ranges are left to the sieve.
 kuvoresult searchrange(std::int64_t lo, std::int64_t hi);
 
-// Reads "kuvo.in" text (a, then b, 32-bit signed integers) and returns the bytes of
+// Reads "kuvo.in" text (a, then b, 32-bit signed integers) and writes the bytes of
 // "kuvo.out": min, nrdiv and contor separated by single spaces, with no line end.
 // Throws solvers::badinput for input that is not two such numbers.
+void kuvo(solvers::intreader& in, solvers::output& out);
+
+// The same on an input text in memory, returning the output bytes.
 std::string kuvo(std::string_view input);
 
 } // namespace kuvo

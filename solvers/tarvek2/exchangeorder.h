@@ -1,8 +1,7 @@
-// The order that tarvek2's exchange sort by signature leaves, found without the sort's
-// quadratic run time.
+// The order that tarvek2's exchange sort by signature leaves, found in one sweep instead
+// of the sort's quadratic run time.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,7 +12,12 @@ namespace tarvek2 {
 // entries of `nrs` in index order, returns the indices in `nrs` of the entries whose
 // signature is `tracked`, in the order the sort leaves them. Equal signatures are never
 // exchanged with each other, but the sort is not stable, and this reproduces its exact
-// final order. At most 255 distinct signatures (the numbers of 63 bits have 145).
-std::vector<std::size_t> exchangeorder(std::span<const std::uint16_t> nrs, std::uint16_t tracked);
+// final order.
+std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked);
+
+// The same with `scratch`, working space of at least as many words as there are
+// entries, instead of memory of its own.
+std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked,
+                                         std::span<std::uint64_t> scratch);
 
 } // namespace tarvek2

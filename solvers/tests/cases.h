@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct outputcase {
     const char* name;
@@ -27,7 +28,7 @@ struct refusalcase {
 inline constexpr auto casename = [](const auto& info) { return std::string(info.param.name); };
 
 // Checks that solving the case's input is refused at the case's place with its message.
-template <class Solver> void expect_refusal(Solver solve, const refusalcase& c) {
+inline void expect_refusal(std::string (*solve)(std::string_view), const refusalcase& c) {
     try {
         solve(c.input);
         ADD_FAILURE() << "accepted";

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -103,5 +107,81 @@ INSTANTIATE_TEST_SUITE_P(
                         "1234567890123456789012345678901234567890x", 0, 9,
                         "number 2 of 3: \"1234567890123456789012345678901234567890...\" is not a "
                         "number"}));
+
+// Texts whose tokens and runs of white space straddle the reader's windows and outgrow
+// them: long runs of blanks and lines, numbers with thousands of leading zeros, very long
+// bad tokens, and plain numbers between them.
+std::string windowtext(std::mt19937_64& rng) {
+    std::string text;
+    while (text.size() < 600000) {
+        switch (rng() % 8) {
+        case 0:
+            text.append(1 + rng() % 200000, rng() % 2 ? ' ' : '\n');
+            break;
+        case 1:
+            text += std::string(1 + rng() % 300000, '0') + "17";
+            break;
+        case 2:
+            text += std::string(1 + rng() % 200000, '7') + "x";
+            break;
+        case 3:
+            text += "0x" + std::string(1 + rng() % 30, '0') + "fF";
+            break;
+        default:
+            text += std::to_string(static_cast<std::int64_t>(rng()) >> (rng() % 64));
+            break;
+        }
+        text += " \t\r\n"[rng() % 4];
+    }
+    return text;
+}
+
+// Reading from a file a window at a time gives the very tokens, values, places and
+// refusals that reading the same text in memory gives, by either way of reading.
+TEST(IntReaderFile, ReadsAsInMemory) {
+    std::mt19937_64 rng(31);
+    for (int round = 0; round < 6; ++round) {
+        const std::string text = windowtext(rng);
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        std::fflush(file);
+        solvers::instream from;
+        from.fd = ::dup(::fileno(file));
+        ASSERT_EQ(::lseek(from.fd, 0, SEEK_SET), 0);
+        from.size = static_cast<std::int64_t>(text.size());
+        solvers::intreader disk;
+        disk.more = &from;
+        solvers::intreader memory{text};
+        for (int count = 0;; ++count) {
+            if (count % 2 == 0) {
+                const solvers::inttoken a = solvers::nexttoken(memory, least, most);
+                const solvers::inttoken b = solvers::nexttoken(disk, least, most);
+                ASSERT_EQ(a.status, b.status);
+                ASSERT_EQ(a.value, b.value);
+                ASSERT_EQ(a.text, b.text);
+                ASSERT_EQ(a.line, b.line);
+                ASSERT_EQ(a.column, b.column);
+                if (a.status == tokenstatus::end) break;
+            } else {
+                auto read = [](solvers::intreader& in) {
+                    try {
+                        return std::to_string(
+                            solvers::readint(in, least, most, [] { return std::string("n"); }));
+                    } catch (const solvers::badinput& bad) {
+                        return std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " +
+                               bad.message;
+                    }
+                };
+                const std::string a = read(memory);
+                ASSERT_EQ(a, read(disk));
+                if (a.find("is missing") != std::string::npos) break;
+            }
+        }
+        EXPECT_EQ(solvers::mostnumbers(disk), solvers::mostnumbers(memory));
+        ::close(from.fd);
+        std::fclose(file);
+    }
+}
 
 } // namespace

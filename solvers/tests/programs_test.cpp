@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +69,38 @@ class Scratch : public testing::Test {
         outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(err)};
         fs::remove(err);
         return o;
+    }
+
+    // Starts the program in the directory with its standard error thrown away, the end
+    // signals at their default actions and the umask 022, as a shell starts a command.
+    pid_t start(const program& p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+            ::dup2(null, 2);
+            for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+                std::signal(signal, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::umask(022);
+            ::execl(p.binary, p.binary, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return child;
+    }
+
+    struct ending {
+        int status;       // as from waitpid
+        double megabytes; // peak resident memory
+    };
+
+    static ending await(pid_t child) {
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        return ending{status, static_cast<double>(usage.ru_maxrss) / 1024};
     }
 
     std::vector<std::string> files() const {
@@ -194,6 +233,147 @@ TEST_F(Scratch, OutputThatCannotBeReplacedIsReported) {
     EXPECT_EQ(o.err, "kuvo: cannot write kuvo.out: Is a directory\n");
     EXPECT_EQ(files(), (std::vector<std::string>{"kuvo.in", "kuvo.out"}));
     EXPECT_EQ(slurp(dir / "kuvo.out" / "kept"), "kept");
+}
+
+// Bytes of trolm's output for n rows without codes: "i \n" for i = 1..n.
+std::uintmax_t singlesbytes(std::uintmax_t n) {
+    std::uintmax_t bytes = 0;
+    for (std::uintmax_t from = 1, digits = 1; from <= n; from *= 10, ++digits)
+        bytes += (std::min(n, from * 10 - 1) - from + 1) * (digits + 2);
+    return bytes;
+}
+
+std::string lastbytes(const fs::path& path, std::size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(-static_cast<std::streamoff>(count), std::ios::end);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    return bytes;
+}
+
+// Memory follows the data in the file, not the counts it announces, and rows without
+// codes are written as they are counted. The sanitizers' own memory would hide it.
+#if !defined(__SANITIZE_ADDRESS__)
+struct memorycase {
+    const char* name;
+    const char* input;
+    int status;
+    std::uintmax_t rows; // rows without codes in the output
+};
+
+class TrolmMemory : public Scratch, public testing::WithParamInterface<memorycase> {};
+
+TEST_P(TrolmMemory, FollowsTheDataPresent) {
+    const memorycase& c = GetParam();
+    spill(dir / "trolm.in", c.input);
+    const ending e = await(start(trolm));
+    ASSERT_TRUE(WIFEXITED(e.status));
+    EXPECT_EQ(WEXITSTATUS(e.status), c.status);
+    EXPECT_LT(e.megabytes, 24);
+    if (c.status != 0) return;
+    EXPECT_EQ(fs::file_size(dir / "trolm.out"), singlesbytes(c.rows));
+    if (c.rows > 0) {
+        const std::string last =
+            std::to_string(c.rows - 1) + " \n" + std::to_string(c.rows) + " \n";
+        EXPECT_EQ(lastbytes(dir / "trolm.out", last.size()), last);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrolmMemory,
+                         testing::Values(memorycase{"RowsWithoutCodes", "5000000 0", 0, 5000000},
+                                         memorycase{"CodesWithoutRows", "0 1000000000", 0, 0},
+                                         memorycase{"HugeCountsFewCodesRefused",
+                                                    "1000000000 1000 1 2 3", 1, 0}),
+                         casename);
+#endif
+
+// A program ended by a signal while it writes leaves the directory as it found it, and
+// the signal still shows in its exit status.
+struct signalcase {
+    const char* name;
+    int signal;
+};
+
+class SolverKilled : public Scratch, public testing::WithParamInterface<signalcase> {};
+
+TEST_P(SolverKilled, LeavesOldOutputAndNoTemporaryFile) {
+    spill(dir / "trolm.in", "40000000 0"); // some 400 MB of output
+    const std::string old = "previous output\n";
+    spill(dir / "trolm.out", old);
+    const pid_t child = start(trolm);
+    bool writing = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!writing && std::chrono::steady_clock::now() < deadline) {
+        writing = files().size() == 3;
+        if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(child, GetParam().signal);
+    const ending e = await(child);
+    ASSERT_TRUE(writing) << "no temporary file seen";
+    ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
+    EXPECT_EQ(WTERMSIG(e.status), GetParam().signal);
+    EXPECT_EQ(files(), (std::vector<std::string>{"trolm.in", "trolm.out"}));
+    EXPECT_EQ(slurp(dir / "trolm.out"), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverKilled,
+                         testing::Values(signalcase{"Terminate", SIGTERM},
+                                         signalcase{"Interrupt", SIGINT},
+                                         signalcase{"HangUp", SIGHUP}),
+                         casename);
+
+// The new output has the read and write bits of the old one and nothing more; without
+// an old output, those of a new file under the umask (022 here).
+struct modecase {
+    const char* name;
+    mode_t old; // 0: no old output
+    mode_t expected;
+};
+
+class OutputMode : public Scratch, public testing::WithParamInterface<modecase> {};
+
+TEST_P(OutputMode, KeepsOnlyReadAndWriteBits) {
+    const modecase& c = GetParam();
+    spill(dir / "kuvo.in", "1 10");
+    if (c.old != 0) {
+        spill(dir / "kuvo.out", "previous output\n");
+        ASSERT_EQ(::chmod((dir / "kuvo.out").c_str(), c.old), 0);
+    }
+    const ending e = await(start(kuvo));
+    ASSERT_TRUE(WIFEXITED(e.status));
+    EXPECT_EQ(WEXITSTATUS(e.status), 0);
+    EXPECT_EQ(slurp(dir / "kuvo.out"), "6 4 3");
+    struct stat info;
+    ASSERT_EQ(::stat((dir / "kuvo.out").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputMode,
+                         testing::Values(modecase{"SetIdBitsDropped", 06755, 0644},
+                                         modecase{"StickyAndExecuteDropped", 01777, 0666},
+                                         modecase{"ReadAndWriteKept", 0640, 0640},
+                                         modecase{"NoOldOutputFollowsUmask", 0, 0644}),
+                         casename);
+
+// An output that is a symbolic link is replaced by a regular file of its own, made as a
+// new file would be; the link's target, here a set-user-id program, is left alone.
+TEST_F(Scratch, OutputLinkIsReplacedNotFollowed) {
+    const fs::path target = dir.string() + ".target";
+    spill(target, "a program\n");
+    ASSERT_EQ(::chmod(target.c_str(), 04755), 0);
+    fs::create_symlink(target, dir / "kuvo.out");
+    spill(dir / "kuvo.in", "1 10");
+    const ending e = await(start(kuvo));
+    EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "kuvo.out")));
+    EXPECT_EQ(slurp(dir / "kuvo.out"), "6 4 3");
+    struct stat info;
+    ASSERT_EQ(::stat((dir / "kuvo.out").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(slurp(target), "a program\n");
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 04755u);
+    fs::remove(target);
 }
 
 } // namespace

@@ -66,26 +66,26 @@ TEST(Tarvek2, SignatureIsDigitsAndDistinctDigits) {
     EXPECT_EQ(tarvek2::signature(9223372036854775807), 1909);
 }
 
-std::vector<std::uint16_t> randomkeys(std::mt19937_64& rng, std::size_t n, unsigned distinct) {
-    std::vector<std::uint16_t> keys(n);
-    for (auto& key : keys) key = static_cast<std::uint16_t>(101 + 101 * (rng() % distinct));
+std::vector<std::uint8_t> randomkeys(std::mt19937_64& rng, std::size_t n, unsigned distinct) {
+    std::vector<std::uint8_t> keys(n);
+    for (auto& key : keys) key = static_cast<std::uint8_t>(11 + 19 * (rng() % distinct));
     return keys;
 }
 
 // For every signature, the order of its entries equals the one the exchange sort leaves.
-void expectsameorder(const std::vector<std::uint16_t>& keys) {
+void expectsameorder(const std::vector<std::uint8_t>& keys) {
     const std::vector<std::size_t> sorted =
         reference::exchangesort(std::vector<unsigned>(keys.begin(), keys.end()));
-    std::vector<std::uint16_t> signatures = keys;
+    std::vector<std::uint8_t> signatures = keys;
     std::sort(signatures.begin(), signatures.end());
     signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
-    for (const std::uint16_t tracked : signatures) {
-        std::vector<std::size_t> expected;
+    for (const std::uint8_t tracked : signatures) {
+        std::vector<std::uint32_t> expected;
         for (const std::size_t index : sorted)
-            if (keys[index] == tracked) expected.push_back(index);
-        ASSERT_EQ(tarvek2::exchangeorder(keys, tracked), expected) << "signature " << tracked;
+            if (keys[index] == tracked) expected.push_back(static_cast<std::uint32_t>(index));
+        ASSERT_EQ(tarvek2::exchangeorder(keys, tracked), expected) << "signature " << +tracked;
     }
-    EXPECT_TRUE(tarvek2::exchangeorder(keys, 65535).empty());
+    EXPECT_TRUE(tarvek2::exchangeorder(keys, 255).empty());
 }
 
 TEST(Tarvek2ExchangeOrder, EqualsTheExchangeSort) {
@@ -100,13 +100,13 @@ TEST(Tarvek2ExchangeOrder, EqualsTheExchangeSort) {
 // Falling signatures make every pass move a long chain.
 TEST(Tarvek2ExchangeOrder, EqualsTheExchangeSortOnLongChains) {
     std::mt19937_64 rng(2);
-    std::vector<std::uint16_t> falling(3000);
+    std::vector<std::uint8_t> falling(3000);
     for (std::size_t i = 0; i < falling.size(); ++i)
-        falling[i] = static_cast<std::uint16_t>(2000 - (i * 145 / falling.size()));
+        falling[i] = static_cast<std::uint8_t>(200 - (i * 190 / falling.size()));
     expectsameorder(falling);
-    std::vector<std::uint16_t> zigzag(3000);
+    std::vector<std::uint8_t> zigzag(3000);
     for (std::size_t i = 0; i < zigzag.size(); ++i)
-        zigzag[i] = static_cast<std::uint16_t>((i % 85) * 7 + rng() % 3);
+        zigzag[i] = static_cast<std::uint8_t>((i % 85) * 2 + rng() % 3);
     expectsameorder(zigzag);
 }
 

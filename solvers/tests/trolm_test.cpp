@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 class TrolmOutput : public testing::TestWithParam<outputcase> {};
@@ -100,6 +103,28 @@ TEST(TrolmProperty, EqualsReferenceOnSixtyFourBitCodesAndMoreRows) {
         std::vector<std::int64_t> pool(1 + rng() % 2000);
         for (auto& code : pool) code = static_cast<std::int64_t>(rng());
         const std::string text = randomtable(rng, pool, 400, 4);
+        ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
+    }
+}
+
+// Codes that widen the array of first rows step by step, and in some tables spread wide
+// enough to move it into the hash table; some near either end of the 64-bit codes.
+TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
+    std::mt19937_64 rng(13);
+    const std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t bases[] = {0, -5000, least, least + 777, most, most - 100000};
+    const std::int64_t steps[] = {1, 2, 3, 97, 5000};
+    for (int round = 0; round < 400; ++round) {
+        const __int128 base = bases[rng() % 6];
+        const __int128 step = steps[rng() % 5];
+        std::vector<std::int64_t> pool(1 + rng() % 600);
+        for (auto& code : pool) {
+            const __int128 offset = step * static_cast<__int128>(rng() % 2000);
+            const __int128 c = base > 0 ? base - offset : base + offset;
+            code = static_cast<std::int64_t>(std::clamp<__int128>(c, least, most));
+        }
+        const std::string text = randomtable(rng, pool, 200, 4);
         ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
     }
 }

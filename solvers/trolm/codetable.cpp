@@ -1,46 +1,65 @@
 #include "codetable.h"
 
-#include <utility>
+#include "prefetch.h"
+
+#include <algorithm>
+#include <new>
+#include <sys/mman.h>
 
 namespace trolm {
 
 namespace {
 
-// Mixes all 64 bits of a code into the slot index, so that codes in a narrow band or
-// with equal low bits spread over the table.
-std::size_t slot(std::int64_t code, std::size_t mask) {
-    std::uint64_t x = static_cast<std::uint64_t>(code);
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9u;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebu;
-    return static_cast<std::size_t>(x ^ (x >> 31)) & mask;
-}
+// Old slots are handed back in pieces of this many bytes while a table grows.
+constexpr std::size_t releasebytes = 1 << 20;
 
-// The slot that holds `code`, or the free slot where it belongs.
-std::size_t find(const codetable& table, std::int64_t code) {
-    const std::size_t mask = table.slots.size() - 1;
-    std::size_t at = slot(code, mask);
-    while (table.slots[at].row != 0 && table.slots[at].code != code) at = (at + 1) & mask;
+// Codes moved to a grown table in batches of this many, their new slots fetched first.
+constexpr std::size_t batch = 16;
+
+// Zeroed pages, large ones where the system allows: slots are reached at random, and
+// small pages would cost a miss of the address cache on nearly every one.
+void* mappages(std::size_t bytes) {
+    void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(at, bytes, MADV_HUGEPAGE);
     return at;
-}
-
-// Doubles the table, keeping every code and row.
-void grow(codetable& table) {
-    codetable bigger;
-    bigger.slots.assign(table.slots.empty() ? 64 : table.slots.size() * 2, codetable::slot{0, 0});
-    for (const codetable::slot& s : table.slots)
-        if (s.row != 0) noterow(bigger, s.code, s.row);
-    table = std::move(bigger);
 }
 
 } // namespace
 
-std::size_t noterow(codetable& table, std::int64_t code, std::size_t row) {
-    if (2 * (table.filled + 1) > table.slots.size()) grow(table);
-    codetable::slot& s = table.slots[find(table, code)];
-    if (s.row != 0) return s.row;
-    s = codetable::slot{code, row};
-    ++table.filled;
-    return row;
+codetable::codetable(std::size_t most) : most(most) {}
+
+codetable::~codetable() {
+    if (slots != nullptr) ::munmap(slots, capacity * sizeof(slot));
+}
+
+// Makes the table eight times as large, or just large enough for `most` codes if that is less.
+void codetable::grow() {
+    const std::size_t enough = std::max(most, filled + 1) * 10 / 7 + 2;
+    const std::size_t bigger = std::max<std::size_t>(64, std::min(8 * capacity, enough));
+    slot* const old = slots;
+    const std::size_t oldcapacity = capacity;
+    slots = static_cast<slot*>(mappages(bigger * sizeof(slot)));
+    capacity = bigger;
+    filled = 0;
+
+    char* const oldbytes = reinterpret_cast<char*>(old);
+    std::size_t released = 0;
+    std::uint64_t hashes[batch];
+    for (std::size_t first = 0; first < oldcapacity; first += batch) {
+        const std::size_t last = std::min(oldcapacity, first + batch);
+        for (std::size_t i = first; i < last; ++i) {
+            hashes[i - first] = hash(old[i].code);
+            solvers::prefetch(slotof(hashes[i - first]));
+        }
+        for (std::size_t i = first; i < last; ++i)
+            if (old[i].row != 0) noterow(old[i].code, hashes[i - first], old[i].row);
+        while (released + releasebytes <= last * sizeof(slot)) {
+            ::munmap(oldbytes + released, releasebytes);
+            released += releasebytes;
+        }
+    }
+    if (old != nullptr) ::munmap(oldbytes + released, oldcapacity * sizeof(slot) - released);
 }
 
 } // namespace trolm

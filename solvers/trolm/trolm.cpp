@@ -1,12 +1,13 @@
 #include "trolm.h"
 
-#include "codetable.h"
+#include "firstrows.h"
 #include "intreader.h"
 #include "writeint.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <vector>
 
 // Rows are placed in input order. A row that shares no code with an earlier row starts a
@@ -17,52 +18,27 @@
 //
 // All rows holding one code are in one group already, so the groups a row touches are
 // those of the first rows of its codes; a table of first rows and a union-find over the
-// labels make each row cost its own codes only.
+// labels make each row cost its own codes only. Each row is placed as it is read, so the
+// codes are never held: memory grows with the rows and the distinct codes present, never
+// with the counts announced, and rows without codes are written as they are counted.
 
 namespace trolm {
 
 namespace {
 
-struct table {
-    std::int64_t n;
-    std::int64_t k;
-    std::vector<std::int64_t> a; // row i, code j at a[(i - 1) * k + (j - 1)]
-};
-
-// The table in `input`, or badinput.
-table readtable(std::string_view input) {
-    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    const std::int64_t least = std::numeric_limits<std::int64_t>::min();
-    solvers::intreader in{input};
-    table t;
-    t.n = solvers::readint(in, 0, most, [] { return std::string("row count"); });
-    const solvers::inttoken k = solvers::nexttoken(in, 0, most);
-    if (k.status != solvers::tokenstatus::ok) solvers::refuse(k, "codes per row", 0, most);
-    t.k = k.value;
-    std::int64_t total;
-    if (__builtin_mul_overflow(t.n, t.k, &total))
-        throw solvers::badinput{k.line, k.column,
-                                std::to_string(t.n) + " rows of " + std::to_string(t.k) +
-                                    " codes are more than can be held"};
-    t.a.reserve(std::min(static_cast<std::size_t>(total), solvers::mostnumbers(in)));
-    for (std::int64_t i = 1; i <= t.n && t.k > 0; ++i)
-        for (std::int64_t j = 1; j <= t.k; ++j)
-            t.a.push_back(solvers::readint(in, least, most, [&] {
-                return "code " + std::to_string(j) + " of row " + std::to_string(i);
-            }));
-    return t;
-}
+constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
 
 // Union-find over labels 1..nro; each root carries the label its group is written under.
 struct labels {
-    std::vector<std::size_t> parent{0};
-    std::vector<std::size_t> size{0};
-    std::vector<std::size_t> name{0};
+    std::vector<std::uint32_t> parent{0};
+    std::vector<std::uint32_t> size{0};
+    std::vector<std::uint32_t> name{0};
 };
 
 // Hands out the next label, a group of its own.
-std::size_t newlabel(labels& l) {
-    const std::size_t label = l.parent.size();
+std::uint32_t newlabel(labels& l) {
+    const auto label = static_cast<std::uint32_t>(l.parent.size());
     l.parent.push_back(label);
     l.size.push_back(1);
     l.name.push_back(label);
@@ -70,7 +46,7 @@ std::size_t newlabel(labels& l) {
 }
 
 // The root of the group that `label` belongs to.
-std::size_t find(labels& l, std::size_t label) {
+std::uint32_t find(labels& l, std::uint32_t label) {
     while (l.parent[label] != label) {
         l.parent[label] = l.parent[l.parent[label]];
         label = l.parent[label];
@@ -80,8 +56,8 @@ std::size_t find(labels& l, std::size_t label) {
 
 // Joins the group of root `other` to that of root `keep` under keep's label; returns the
 // new root.
-std::size_t merge(labels& l, std::size_t keep, std::size_t other) {
-    const std::size_t name = l.name[keep];
+std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
+    const std::uint32_t name = l.name[keep];
     if (l.size[keep] < l.size[other]) std::swap(keep, other);
     l.parent[other] = keep;
     l.size[keep] += l.size[other];
@@ -89,60 +65,116 @@ std::size_t merge(labels& l, std::size_t keep, std::size_t other) {
     return keep;
 }
 
-// The label each row ends with: gr[i] for row i = 1..n, gr[0] unused.
-std::vector<std::size_t> placerows(const table& t) {
-    const std::size_t n = static_cast<std::size_t>(t.n);
-    const std::size_t k = static_cast<std::size_t>(t.k);
-    codetable first;
+// Codes read this far ahead of the one being placed, so that what the table needs for
+// them is on its way into the cache by the time they are placed.
+constexpr std::size_t ahead = 16;
+
+// Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
+// for row i = 1..n, gr[0] unused.
+std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
+    const auto total = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k);
+    const std::size_t present = solvers::mostnumbers(in);
+    // Without a bound from the file's size, the array of first rows may still reach some
+    // tens of megabytes before the codes move to the hash table.
+    firstrows first(std::min<std::uint64_t>(total, present == 0 ? 1 << 24 : present));
     labels l;
-    std::vector<std::size_t> gr(n + 1);
-    std::vector<std::size_t> shared(k); // the first rows of this row's codes seen before
-    for (std::size_t i = 1; i <= n; ++i) {
-        const std::int64_t* row = t.a.data() + (i - 1) * k;
-        std::size_t count = 0;
-        for (std::size_t c = 0; c < k; ++c) {
-            const std::size_t j = noterow(first, row[c], i);
-            if (j != i) shared[count++] = j;
+    std::vector<std::uint32_t> gr{0};
+    gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
+                                       present / static_cast<std::uint64_t>(k) + 1) +
+               1);
+    std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
+
+    std::int64_t pending[ahead];
+    std::uint64_t next = 0; // codes read so far
+    auto read = [&] {
+        const std::uint64_t at = next++;
+        const std::int64_t code = solvers::readint(in, least, most, [&] {
+            return "code " + std::to_string(at % k + 1) + " of row " + std::to_string(at / k + 1);
+        });
+        first.prefetch(code);
+        pending[at % ahead] = code;
+    };
+    while (next < total && next < ahead) read();
+
+    for (std::uint64_t q = 0; q < total;) {
+        // Row numbers are kept in 32 bits: a table with more rows than that would need
+        // far more memory than there is for its codes.
+        if (gr.size() == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+        const auto row = static_cast<std::uint32_t>(gr.size());
+        std::uint32_t lowest = row;
+        for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
+            const std::int64_t code = pending[q % ahead];
+            if (next < total) read();
+            const std::uint32_t j = first.noterow(code, row);
+            if (j == row) continue;
+            shared.push_back(j);
+            lowest = std::min(lowest, j);
         }
-        if (count == 0) {
-            gr[i] = newlabel(l);
+        if (shared.empty()) {
+            gr.push_back(newlabel(l));
             continue;
         }
-        std::size_t root = find(l, gr[*std::min_element(shared.begin(), shared.begin() + count)]);
-        for (std::size_t s = 0; s < count; ++s) {
-            const std::size_t other = find(l, gr[shared[s]]);
+        std::uint32_t root = find(l, gr[lowest]);
+        for (const std::uint32_t s : shared) {
+            const std::uint32_t other = find(l, gr[s]);
             if (other != root) root = merge(l, root, other);
         }
-        gr[i] = root;
+        gr.push_back(root);
+        shared.clear();
     }
-    for (std::size_t i = 1; i <= n; ++i) gr[i] = l.name[find(l, gr[i])];
+    for (std::size_t i = 1; i < gr.size(); ++i) gr[i] = l.name[find(l, gr[i])];
     return gr;
 }
 
 // One line per label that has rows, in label order: the rows, rising, each followed by
 // one space.
-std::string writegroups(const std::vector<std::size_t>& gr) {
+void writegroups(const std::vector<std::uint32_t>& gr, solvers::output& out) {
     const std::size_t n = gr.size() - 1;
-    std::vector<std::size_t> start(n + 2, 0); // labels are at most n
+    std::vector<std::uint32_t> start(n + 2, 0); // labels are at most n
     for (std::size_t i = 1; i <= n; ++i) ++start[gr[i] + 1];
     for (std::size_t label = 1; label < start.size(); ++label) start[label] += start[label - 1];
-    std::vector<std::size_t> rows(n);
-    for (std::size_t i = 1; i <= n; ++i) rows[start[gr[i]]++] = i;
+    std::vector<std::uint32_t> rows(n);
+    for (std::size_t i = 1; i <= n; ++i) rows[start[gr[i]]++] = static_cast<std::uint32_t>(i);
 
-    std::string out;
     for (std::size_t p = 0; p < n; ++p) {
-        if (p > 0 && gr[rows[p]] != gr[rows[p - 1]]) out += '\n';
-        solvers::writeint(out, static_cast<std::int64_t>(rows[p]));
-        out += ' ';
+        if (p > 0 && gr[rows[p]] != gr[rows[p - 1]]) {
+            out.bytes += '\n';
+            solvers::spill(out);
+        }
+        solvers::writeint(out.bytes, rows[p]);
+        out.bytes += ' ';
     }
-    if (n > 0) out += '\n';
-    return out;
+    if (n > 0) out.bytes += '\n';
+}
+
+// Rows without codes share nothing: each is a group of its own, written as it comes.
+void writesingles(std::int64_t n, solvers::output& out) {
+    for (std::int64_t i = 1; i <= n; ++i) {
+        solvers::writeint(out.bytes, i);
+        out.bytes += " \n";
+        solvers::spill(out);
+    }
 }
 
 } // namespace
 
+void trolm(solvers::intreader& in, solvers::output& out) {
+    const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("row count"); });
+    const solvers::inttoken k = solvers::nexttoken(in, 0, most);
+    if (k.status != solvers::tokenstatus::ok) solvers::refuse(k, "codes per row", 0, most);
+    std::int64_t total;
+    if (__builtin_mul_overflow(n, k.value, &total))
+        throw solvers::badinput{k.line, k.column,
+                                std::to_string(n) + " rows of " + std::to_string(k.value) +
+                                    " codes are more than can be held"};
+    if (k.value == 0)
+        writesingles(n, out);
+    else if (n > 0)
+        writegroups(placerows(in, n, k.value), out);
+}
+
 std::string trolm(std::string_view input) {
-    return writegroups(placerows(readtable(input)));
+    return solvers::solvetext(trolm, input);
 }
 
 } // namespace trolm
