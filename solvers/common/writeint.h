@@ -1,16 +1,78 @@
 // Writing integers into a solver's output bytes.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace solvers {
 
+namespace fast {
+
+// The eight decimal digits of x < 10^8, leading zeros included, as characters with the
+// first in the lowest byte: x split into two halves of four digits in 32-bit lanes, each
+// half into two pairs in 16-bit lanes, each pair into two digits in bytes, the divisions
+// by 100 and by 10 done as multiplications that are exact in those ranges.
+inline std::uint64_t eightchars(std::uint32_t x) {
+    const std::uint64_t halves = (x / 10000) | (std::uint64_t{x % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Fu;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+    return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030u;
+}
+
+// Writes x < 10^8 without leading zeros ("0" for 0) at `to`, eight bytes of room; returns
+// how many characters it has.
+inline std::size_t leadingchunk(char* to, std::uint32_t x) {
+    std::uint64_t chars = eightchars(x);
+    const std::uint64_t values = chars - 0x3030303030303030u;
+    const unsigned zeros = values == 0 ? 7 : static_cast<unsigned>(std::countr_zero(values)) / 8;
+    chars >>= 8 * zeros;
+    std::memcpy(to, &chars, 8);
+    return 8 - zeros;
+}
+
+inline void chunk(char* to, std::uint32_t x) {
+    const std::uint64_t chars = eightchars(x);
+    std::memcpy(to, &chars, 8);
+}
+
+} // namespace fast
+
+// Writes `value` in decimal at `to`, without leading zeros, and returns its length. `to`
+// must have room for 24 bytes, of which those past the length are left undefined.
+inline std::size_t writedecimal(char* to, std::uint64_t value) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return static_cast<std::size_t>(std::to_chars(to, to + 24, value).ptr - to);
+    } else {
+        constexpr std::uint64_t eight = 100000000;
+        if (value < eight) return fast::leadingchunk(to, static_cast<std::uint32_t>(value));
+        const std::uint64_t high = value / eight;
+        const auto low = static_cast<std::uint32_t>(value % eight);
+        std::size_t length;
+        if (high < eight) {
+            length = fast::leadingchunk(to, static_cast<std::uint32_t>(high));
+        } else {
+            length = fast::leadingchunk(to, static_cast<std::uint32_t>(high / eight));
+            fast::chunk(to + length, static_cast<std::uint32_t>(high % eight));
+            length += 8;
+        }
+        fast::chunk(to + length, low);
+        return length + 8;
+    }
+}
+
 // Appends `value` in decimal: a leading minus when negative, no blanks or leading zeros.
 inline void writeint(std::string& out, std::int64_t value) {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char digits[32];
+    std::size_t length = 0;
+    if (value < 0) digits[length++] = '-';
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    length += writedecimal(digits + length, magnitude);
+    out.append(digits, length);
 }
 
 } // namespace solvers

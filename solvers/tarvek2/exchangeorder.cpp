@@ -32,11 +32,13 @@ enum kind : std::uint8_t { below, equal, above };
 
 std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked) {
     solvers::bigvector<std::uint64_t> scratch(nrs.size());
-    return exchangeorder(nrs, tracked, scratch);
+    const std::span<const std::uint32_t> order = exchangeorder(nrs, tracked, scratch);
+    return {order.begin(), order.end()};
 }
 
-std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked,
-                                         std::span<std::uint64_t> scratch) {
+std::span<const std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs,
+                                             std::uint8_t tracked,
+                                             std::span<std::uint64_t> scratch) {
     const std::size_t n = nrs.size();
     // For an E, which entry it is, in the first half of each word; the kinds after those.
     auto* const entry = reinterpret_cast<std::uint32_t*>(scratch.data());
@@ -64,11 +66,11 @@ std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std:
         kindat[f] = above;
         kindat[i] = below;
     }
-    std::vector<std::uint32_t> order;
-    order.reserve(static_cast<std::size_t>(std::count(nrs.begin(), nrs.end(), tracked)));
+    // The order is gathered at the start of the entries, none written before it is read.
+    std::size_t found = 0;
     for (std::size_t p = l; p < n; ++p)
-        if (kindat[p] == equal) order.push_back(entry[p]);
-    return order;
+        if (kindat[p] == equal) entry[found++] = entry[p];
+    return {entry, found};
 }
 
 } // namespace tarvek2

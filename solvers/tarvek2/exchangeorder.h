@@ -15,9 +15,10 @@ namespace tarvek2 {
 // final order.
 std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked);
 
-// The same with `scratch`, working space of at least as many words as there are
-// entries, instead of memory of its own.
-std::vector<std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs, std::uint8_t tracked,
-                                         std::span<std::uint64_t> scratch);
+// The same in `scratch`, working space of at least as many words as there are entries,
+// instead of memory of its own: the indices are left at its start.
+std::span<const std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs,
+                                             std::uint8_t tracked,
+                                             std::span<std::uint64_t> scratch);
 
 } // namespace tarvek2

@@ -3,12 +3,8 @@
 #include "tally.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
-// The keys are first spread over buckets by their top bits, in one pass, and each bucket
-// is then counted in a small table of its own that stays in the cache: a single table of
-// all distinct tallies would be reached at random, one memory miss per number.
+// Each bucket of keys is counted in a small table of its own that stays in the cache.
 
 namespace tarvek2 {
 
@@ -78,32 +74,19 @@ void tallygroup(groups& g, std::uint64_t key, std::int64_t nrap) {
 
 } // namespace
 
-groups countgroups(const solvers::bigvector<std::uint64_t>& keys, std::span<std::uint64_t> spread) {
-    const std::size_t n = keys.size();
-    // About a thousand keys a bucket.
-    const int bits = std::clamp(static_cast<int>(std::bit_width(n >> 10)), 0, 14);
-    const std::size_t buckets = std::size_t{1} << bits;
-    auto bucketof = [&](std::uint64_t k) {
-        return bits == 0 ? 0 : static_cast<std::size_t>(k >> (64 - bits));
-    };
-    std::vector<std::uint32_t> start(buckets + 1, 0);
-    for (const std::uint64_t k : keys) ++start[bucketof(k) + 1];
-    for (std::size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-    {
-        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        for (const std::uint64_t k : keys) spread[next[bucketof(k)]++] = k;
-    }
-
+groups countgroups(const keybuckets& keys) {
     groups g;
     bucketcount table;
-    table.bucketbits = bits;
-    for (std::size_t b = 0; b < buckets; ++b) {
-        // A bucket holds about a thousand distinct keys at most, unless the input is
-        // made to crowd one; the table grows if it must.
-        table.reset(13);
-        for (std::size_t p = start[b]; p < start[b + 1]; ++p) table.add(spread[p], 1);
-        for (const std::uint32_t s : table.used) tallygroup(g, table.key[s], table.count[s]);
-    }
+    table.bucketbits = keys.bits();
+    // A bucket holds about a thousand distinct keys at most, unless the input is made to
+    // crowd one; the table grows if it must.
+    table.reset(13);
+    keys.each([&](std::uint64_t k) { table.add(k, 1); },
+              [&] {
+                  for (const std::uint32_t s : table.used)
+                      tallygroup(g, table.key[s], table.count[s]);
+                  table.reset(13);
+              });
     std::sort(g.first.begin(), g.first.end());
     return g;
 }

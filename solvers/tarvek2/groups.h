@@ -1,10 +1,9 @@
 // The groups of numbers by size, counted from their digit tallies.
 #pragma once
 
-#include "bigpages.h"
+#include "keybuckets.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace tarvek2 {
@@ -21,8 +20,7 @@ struct groups {
 };
 
 // The groups of the numbers whose tally keys (keyof) are `keys`. Every group is one
-// tally, so the order of the numbers does not matter. `scratch` is working space of as
-// many words as there are keys; what it holds afterwards means nothing.
-groups countgroups(const solvers::bigvector<std::uint64_t>& keys, std::span<std::uint64_t> scratch);
+// tally, so the order of the numbers does not matter.
+groups countgroups(const keybuckets& keys);
 
 } // namespace tarvek2

@@ -86,4 +86,9 @@ inline std::uint64_t tallyof(std::uint64_t key) {
     return key * keyinverse;
 }
 
+// The top bits of a key: equal keys, equal tags, and unequal keys seldom share one.
+inline std::uint16_t tagof(std::uint64_t key) {
+    return static_cast<std::uint16_t>(key >> 48);
+}
+
 } // namespace tarvek2

@@ -1,8 +1,10 @@
 #include "tarvek2.h"
 
+#include "bigpages.h"
 #include "exchangeorder.h"
 #include "groups.h"
 #include "intreader.h"
+#include "keybuckets.h"
 #include "tally.h"
 #include "writeint.h"
 
@@ -21,28 +23,29 @@ namespace tarvek2 {
 
 namespace {
 
-// The numbers as read, their signature codes and the keys of their tallies.
+// The numbers as read, their signature codes and the top bits of their tally keys, in
+// input order; the whole keys are gathered by bucket instead.
 struct numbers {
     solvers::bigvector<std::int64_t> s;
     solvers::bigvector<std::uint8_t> nrs;
-    solvers::bigvector<std::uint64_t> keys;
+    solvers::bigvector<std::uint16_t> tags;
 };
 
 constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
 
-// The most numbers that can follow a count of n.
-std::size_t atmost(const solvers::intreader& in, std::int64_t n) {
+// About how many numbers follow a count of n: at most as many as the rest of the input
+// can hold, and without a bound from its size, no more than storage is first made for.
+std::size_t expected(const solvers::intreader& in, std::int64_t n) {
     const std::size_t present = solvers::mostnumbers(in);
-    return present == 0 ? static_cast<std::size_t>(n)
-                        : std::min(static_cast<std::size_t>(n), present);
+    return std::min(static_cast<std::size_t>(n), present == 0 ? std::size_t{1} << 20 : present);
 }
 
-// Reads the n numbers.
-numbers readnumbers(solvers::intreader& in, std::int64_t n) {
+// Reads the n numbers, and gathers the keys of their tallies in `keys`.
+numbers readnumbers(solvers::intreader& in, std::int64_t n, keybuckets& keys) {
     numbers got;
-    got.s.reserve(atmost(in, n));
-    got.nrs.reserve(atmost(in, n));
-    got.keys.reserve(atmost(in, n));
+    got.s.reserve(expected(in, n));
+    got.nrs.reserve(expected(in, n));
+    got.tags.reserve(expected(in, n));
     for (std::int64_t i = 1; i <= n; ++i) {
         // Plain decimal numbers, nearly all, are tallied from their digits as they are
         // read; the others from their value.
@@ -56,23 +59,38 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
         if (i > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
         got.s.push_back(nr);
         got.nrs.push_back(signaturecode(used));
-        got.keys.push_back(keyof(used));
+        const std::uint64_t key = keyof(used);
+        got.tags.push_back(tagof(key));
+        keys.add(key);
     }
     return got;
 }
 
 // Appends the members of the reported group, in the order the exchange sort leaves them,
 // each followed by one space: the leader is the first number of the smallest signature's
-// run that is in one of its largest groups.
+// run that is in one of its largest groups. A number of the run whose tag can be a
+// member's is written out and tallied, and kept when it is one.
 void writemembers(solvers::output& out, const numbers& got, const groups& g,
                   std::span<std::uint64_t> scratch) {
-    const std::vector<std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
-    std::size_t p = 0;
-    while (!std::binary_search(g.first.begin(), g.first.end(), got.keys[run[p]])) ++p;
-    const std::uint64_t leader = got.keys[run[p]];
-    for (; p < run.size(); ++p) {
-        if (got.keys[run[p]] != leader) continue;
-        solvers::writeint(out.bytes, got.s[run[p]]);
+    const std::span<const std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
+    std::vector<bool> leadertag(std::size_t{1} << 16, false);
+    for (const std::uint64_t key : g.first) leadertag[tagof(key)] = true;
+    char written[32] = {};
+    std::uint64_t leader = 0;
+    for (const std::uint32_t p : run) {
+        if (!leadertag[got.tags[p]]) continue;
+        const std::size_t length =
+            solvers::writedecimal(written, static_cast<std::uint64_t>(got.s[p]));
+        const std::uint64_t used = tallydigits({written, length});
+        if (leader == 0) {
+            if (!std::binary_search(g.first.begin(), g.first.end(), keyof(used))) continue;
+            leader = used;
+            leadertag.assign(leadertag.size(), false);
+            leadertag[tagof(keyof(leader))] = true;
+        } else if (used != leader) {
+            continue;
+        }
+        out.bytes.append(written, length);
         out.bytes += ' ';
         solvers::spill(out);
     }
@@ -87,11 +105,9 @@ std::uint16_t signature(std::int64_t nr) {
 
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
-    numbers got = readnumbers(in, n);
-    // Working space for the counting and then for the exchange order, so that both use
-    // the same pages.
-    solvers::bigvector<std::uint64_t> scratch(got.keys.size());
-    const groups g = countgroups(got.keys, scratch);
+    keybuckets keys(expected(in, n));
+    const numbers got = readnumbers(in, n, keys);
+    const groups g = countgroups(keys);
 
     solvers::writeint(out.bytes, g.ntarvek);
     out.bytes += '\n';
@@ -99,7 +115,8 @@ void tarvek2(solvers::intreader& in, solvers::output& out) {
     out.bytes += '\n';
     solvers::writeint(out.bytes, g.napmax);
     out.bytes += '\n';
-    if (g.ntarvek > 0) writemembers(out, got, g, scratch);
+    // The keys' arena, no longer needed, is the exchange order's working space.
+    if (g.ntarvek > 0) writemembers(out, got, g, keys.space());
 }
 
 std::string tarvek2(std::string_view input) {

@@ -3,11 +3,13 @@
 #include "intreader.h"
 #include "randomtext.h"
 #include "reference/reference.h"
+#include "tally.h"
 #include "tarvek2.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -64,6 +66,30 @@ TEST(Tarvek2, SignatureIsDigitsAndDistinctDigits) {
     EXPECT_EQ(tarvek2::signature(100), 302);
     EXPECT_EQ(tarvek2::signature(1234567890), 1010);
     EXPECT_EQ(tarvek2::signature(9223372036854775807), 1909);
+}
+
+// Numbers are kept by the top bits of their tallies' keys and told apart by the whole
+// tally: b shares the top bits and the signature with a, the leader, and is no member.
+TEST(Tarvek2, NumbersWhoseKeysShareTopBitsAreToldApart) {
+    std::int64_t a = 0, b = 0;
+    std::map<std::uint32_t, std::int64_t> bysignatureandtag;
+    std::mt19937_64 rng(1);
+    for (int draw = 0; b == 0 && draw < 1000000; ++draw) {
+        const auto x = static_cast<std::int64_t>(100000000000 + rng() % 900000000000);
+        const std::uint64_t used = tarvek2::tally(x);
+        const std::uint32_t place =
+            std::uint32_t{tarvek2::signature(x)} << 16 | tarvek2::tagof(tarvek2::keyof(used));
+        const auto [at, fresh] = bysignatureandtag.emplace(place, x);
+        if (!fresh && tarvek2::tally(at->second) != used) {
+            a = at->second;
+            b = x;
+        }
+    }
+    ASSERT_NE(b, 0);
+    for (const std::string& input :
+         {"3 " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(a),
+          "3 " + std::to_string(b) + " " + std::to_string(a) + " " + std::to_string(a)})
+        EXPECT_EQ(tarvek2::tarvek2(input), reference::tarvek2(input)) << input;
 }
 
 std::vector<std::uint8_t> randomkeys(std::mt19937_64& rng, std::size_t n, unsigned distinct) {
