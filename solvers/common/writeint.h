@@ -1,10 +1,10 @@
 // Writing integers into a solver's output bytes.
 #pragma once
 
+#include "charword.h"
+
 #include <bit>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace solvers {
@@ -23,45 +23,40 @@ inline std::uint64_t eightchars(std::uint32_t x) {
     return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030u;
 }
 
-// Writes x < 10^8 without leading zeros ("0" for 0) at `to`, eight bytes of room; returns
-// how many characters it has.
-inline std::size_t leadingchunk(char* to, std::uint32_t x) {
-    std::uint64_t chars = eightchars(x);
+} // namespace fast
+
+// Takes no notice of the characters written.
+struct nochunks {
+    void operator()(std::uint64_t, unsigned) const {}
+};
+
+// Writes `value` in decimal at `to`, without leading zeros, and returns its length. `to`
+// must have room for 24 bytes, of which those past the length are left undefined. The
+// characters are written eight at a time, and each such word is also passed to `chunk`
+// with how many of its first bytes are digits of the number (1 .. 8), in order.
+template <class Chunk = nochunks>
+std::size_t writedecimal(char* to, std::uint64_t value, Chunk&& chunk = Chunk{}) {
+    constexpr std::uint64_t eight = 100000000;
+    std::uint32_t parts[3];
+    int count = 0;
+    while (value >= eight && count < 2) {
+        parts[count++] = static_cast<std::uint32_t>(value % eight);
+        value /= eight;
+    }
+    std::uint64_t chars = fast::eightchars(static_cast<std::uint32_t>(value));
     const std::uint64_t values = chars - 0x3030303030303030u;
     const unsigned zeros = values == 0 ? 7 : static_cast<unsigned>(std::countr_zero(values)) / 8;
     chars >>= 8 * zeros;
-    std::memcpy(to, &chars, 8);
-    return 8 - zeros;
-}
-
-inline void chunk(char* to, std::uint32_t x) {
-    const std::uint64_t chars = eightchars(x);
-    std::memcpy(to, &chars, 8);
-}
-
-} // namespace fast
-
-// Writes `value` in decimal at `to`, without leading zeros, and returns its length. `to`
-// must have room for 24 bytes, of which those past the length are left undefined.
-inline std::size_t writedecimal(char* to, std::uint64_t value) {
-    if constexpr (std::endian::native != std::endian::little) {
-        return static_cast<std::size_t>(std::to_chars(to, to + 24, value).ptr - to);
-    } else {
-        constexpr std::uint64_t eight = 100000000;
-        if (value < eight) return fast::leadingchunk(to, static_cast<std::uint32_t>(value));
-        const std::uint64_t high = value / eight;
-        const auto low = static_cast<std::uint32_t>(value % eight);
-        std::size_t length;
-        if (high < eight) {
-            length = fast::leadingchunk(to, static_cast<std::uint32_t>(high));
-        } else {
-            length = fast::leadingchunk(to, static_cast<std::uint32_t>(high / eight));
-            fast::chunk(to + length, static_cast<std::uint32_t>(high % eight));
-            length += 8;
-        }
-        fast::chunk(to + length, low);
-        return length + 8;
+    storechars(to, chars);
+    chunk(chars, 8 - zeros);
+    std::size_t length = 8 - zeros;
+    while (count > 0) {
+        chars = fast::eightchars(parts[--count]);
+        storechars(to + length, chars);
+        chunk(chars, 8u);
+        length += 8;
     }
+    return length;
 }
 
 // Appends `value` in decimal: a leading minus when negative, no blanks or leading zeros.

@@ -1,8 +1,10 @@
 // The digit tally of a number: which decimal digits it is made of, how often each.
 #pragma once
 
+#include "charword.h"
+
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace tarvek2 {
@@ -24,18 +26,37 @@ struct digitbits {
 };
 inline constexpr digitbits bits;
 
+// What two digit values a and b add to a tally, at a x 11 + b, where the value 10 stands
+// for no digit and adds nothing.
+struct pairbits {
+    std::uint64_t of[121] = {};
+    constexpr pairbits() {
+        for (int a = 0; a <= 10; ++a)
+            for (int b = 0; b <= 10; ++b)
+                of[a * 11 + b] = (a < 10 ? bits.of['0' + a] : 0) + (b < 10 ? bits.of['0' + b] : 0);
+    }
+};
+inline constexpr pairbits pairs;
+
+// The tally of the first `count` (1 .. 8) characters of `chars`, all digits, the first in
+// the lowest byte: the digits' values, with 10 past them, joined in pairs by one
+// multiplication, so that four lookups add them all.
+inline std::uint64_t tallychars(std::uint64_t chars, unsigned count) {
+    const std::uint64_t digits = solvers::firstbytes(count);
+    const std::uint64_t values =
+        ((chars - 0x3030303030303030u) & digits) | (0x0A0A0A0A0A0A0A0Au & ~digits);
+    const std::uint64_t two = values * 11 + (values >> 8);
+    return pairs.of[two & 255] + pairs.of[(two >> 16) & 255] + pairs.of[(two >> 32) & 255] +
+           pairs.of[(two >> 48) & 255];
+}
+
 // The tally of a number written in decimal, without sign or leading zeros, from whose
-// start 24 bytes can be read: eight characters at a time, those past the number masked
-// off, with no branch on the digits.
+// start 24 bytes can be read: eight characters at a time, with no branch on the digits.
 inline std::uint64_t tallydigits(std::string_view written) {
     std::uint64_t used = 0;
-    for (std::size_t word = 0; word < written.size(); word += 8) {
-        std::uint64_t chars;
-        std::memcpy(&chars, written.data() + word, 8);
-        if (written.size() - word < 8)
-            chars &= (std::uint64_t{1} << (8 * (written.size() - word))) - 1;
-        for (int byte = 0; byte < 64; byte += 8) used += bits.of[(chars >> byte) & 255];
-    }
+    for (std::size_t word = 0; word < written.size(); word += 8)
+        used += tallychars(solvers::loadchars(written.data() + word),
+                           static_cast<unsigned>(std::min<std::size_t>(written.size() - word, 8)));
     return used;
 }
 

@@ -79,9 +79,10 @@ void writemembers(solvers::output& out, const numbers& got, const groups& g,
     std::uint64_t leader = 0;
     for (const std::uint32_t p : run) {
         if (!leadertag[got.tags[p]]) continue;
-        const std::size_t length =
-            solvers::writedecimal(written, static_cast<std::uint64_t>(got.s[p]));
-        const std::uint64_t used = tallydigits({written, length});
+        std::uint64_t used = 0;
+        const std::size_t length = solvers::writedecimal(
+            written, static_cast<std::uint64_t>(got.s[p]),
+            [&](std::uint64_t chars, unsigned count) { used += tallychars(chars, count); });
         if (leader == 0) {
             if (!std::binary_search(g.first.begin(), g.first.end(), keyof(used))) continue;
             leader = used;
