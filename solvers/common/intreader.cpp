@@ -10,10 +10,6 @@ namespace solvers {
 
 namespace {
 
-bool iswhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // Value of a digit character in any base up to 16; 99 for anything else.
 unsigned digitvalue(char c) {
     if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
@@ -28,7 +24,7 @@ bool hasmore(const intreader& in) {
 
 void skipblanks(intreader& in) {
     for (;;) {
-        while (in.pos < in.text.size() && iswhite(in.text[in.pos])) {
+        while (in.pos < in.text.size() && fast::iswhite(in.text[in.pos])) {
             if (in.text[in.pos] == '\n') {
                 ++in.line;
                 in.linestart = in.offset + static_cast<std::int64_t>(in.pos) + 1;
@@ -149,7 +145,8 @@ inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi) {
     const std::int64_t column = in.offset + static_cast<std::int64_t>(in.pos) - in.linestart + 1;
     std::size_t length = 0;
     for (;;) {
-        while (in.pos + length < in.text.size() && !iswhite(in.text[in.pos + length])) ++length;
+        while (in.pos + length < in.text.size() && !fast::iswhite(in.text[in.pos + length]))
+            ++length;
         if (in.pos + length < in.text.size() || !hasmore(in)) break;
         fillfrom(in, 2 * length + 64);
     }

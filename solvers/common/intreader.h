@@ -10,9 +10,10 @@
 // large input costs its numbers and not its text.
 #pragma once
 
+#include "charword.h"
+
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,21 +87,14 @@ namespace fast {
 // A token this long or shorter is read by the fast path of readint when it is at hand.
 inline constexpr std::size_t window = 26;
 
+// Blank, tab, line feed, vertical tab, form feed and carriage return.
 inline bool iswhite(char c) {
     return c == ' ' || static_cast<unsigned char>(c - '\t') < 5;
 }
 
-inline std::uint64_t load8(const char* at) {
-    std::uint64_t chars;
-    std::memcpy(&chars, at, 8);
-    return chars;
-}
-
+// The first byte of a word of characters whose top bit is set in `marks`.
 inline unsigned firstbyte(std::uint64_t marks) {
-    return static_cast<unsigned>(std::endian::native == std::endian::little
-                                     ? std::countr_zero(marks)
-                                     : std::countl_zero(marks)) /
-           8;
+    return static_cast<unsigned>(std::countr_zero(marks)) / 8;
 }
 
 // Eight characters, the first in the lowest byte, with '0' .. '9' turned into 0 .. 9: the
@@ -127,7 +121,7 @@ inline unsigned decimal(const char* at, std::uint64_t& magnitude) {
     static constexpr std::uint64_t powers[] = {1,      10,      100,      1000,     10000,
                                                100000, 1000000, 10000000, 100000000};
     const std::uint64_t zeros = 0x3030303030303030u;
-    const std::uint64_t first = load8(at) ^ zeros;
+    const std::uint64_t first = loadchars(at) ^ zeros;
     const std::uint64_t firstmarks = nondigits(first);
     if (firstmarks != 0) {
         const unsigned count = firstbyte(firstmarks);
@@ -135,7 +129,7 @@ inline unsigned decimal(const char* at, std::uint64_t& magnitude) {
         return count;
     }
     magnitude = eightdigits(first, 8);
-    const std::uint64_t second = load8(at + 8) ^ zeros;
+    const std::uint64_t second = loadchars(at + 8) ^ zeros;
     const std::uint64_t secondmarks = nondigits(second);
     if (secondmarks != 0) {
         const unsigned count = firstbyte(secondmarks);
@@ -143,7 +137,7 @@ inline unsigned decimal(const char* at, std::uint64_t& magnitude) {
         return 8 + count;
     }
     magnitude = magnitude * powers[8] + eightdigits(second, 8);
-    const std::uint64_t third = load8(at + 16) ^ zeros;
+    const std::uint64_t third = loadchars(at + 16) ^ zeros;
     const unsigned count = firstbyte(nondigits(third) | 0x8080808080808080u << 32);
     if (count > 3) return 20;
     if (count > 0) magnitude = magnitude * powers[count] + eightdigits(third, count);

@@ -1,9 +1,9 @@
 #include "codetable.h"
 
+#include "bigpages.h"
 #include "prefetch.h"
 
 #include <algorithm>
-#include <new>
 #include <sys/mman.h>
 
 namespace trolm {
@@ -15,15 +15,6 @@ constexpr std::size_t releasebytes = 1 << 20;
 
 // Codes moved to a grown table in batches of this many, their new slots fetched first.
 constexpr std::size_t batch = 16;
-
-// Zeroed pages, large ones where the system allows: slots are reached at random, and
-// small pages would cost a miss of the address cache on nearly every one.
-void* mappages(std::size_t bytes) {
-    void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED) throw std::bad_alloc();
-    ::madvise(at, bytes, MADV_HUGEPAGE);
-    return at;
-}
 
 } // namespace
 
@@ -39,7 +30,9 @@ void codetable::grow() {
     const std::size_t bigger = std::max<std::size_t>(64, std::min(8 * capacity, enough));
     slot* const old = slots;
     const std::size_t oldcapacity = capacity;
-    slots = static_cast<slot*>(mappages(bigger * sizeof(slot)));
+    // Slots are reached at random, and small pages would cost a miss of the address cache
+    // on nearly every one.
+    slots = static_cast<slot*>(solvers::mappages(bigger * sizeof(slot)));
     capacity = bigger;
     filled = 0;
 
