@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzzcheck::expect(counted, "trolm accepted a text without its two counts");
-    if (static_cast<double>(n.value + 1) * static_cast<double>(k.value + 1) > 1e6) return 0;
+    if ((static_cast<double>(n.value) + 1) * (static_cast<double>(k.value) + 1) > 1e6) return 0;
     fuzzcheck::expect(fast == reference::trolm(text), "trolm differs from its reference");
     return 0;
 }
