@@ -411,8 +411,10 @@ void traced_text(int, int, int, const textsettings&, const std::string&) {}
 
 void traced_clear() {}
 
-// The title says what the program waits for; a choice it no longer waits for takes no clicks.
+// The title says what the program waits for, once the screen it waits on is shown; a choice
+// it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
+    if (w.dirty) show_frame();
     SDL_SetWindowTitle(w.window, state == waitstate::step ? title_step : title_plain);
     pointer_drop_unless_choice(w.ptr);
 }
