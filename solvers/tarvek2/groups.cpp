@@ -16,41 +16,51 @@ namespace {
 struct bucketcount {
     std::vector<std::uint64_t> key; // 0: free (no tally is 0, so no key is)
     std::vector<std::uint32_t> count;
-    std::vector<std::uint32_t> used; // the slots in use
+    std::vector<std::uint32_t> used; // the slots in use: the first `inuse`
+    std::size_t inuse = 0;
     int bucketbits = 0;
     int shift = 64;
 
     // Empties the table, to 2^bits slots.
     void reset(int bits) {
         if (key.size() == std::size_t{1} << bits) {
-            for (const std::uint32_t s : used) key[s] = count[s] = 0;
+            for (std::size_t u = 0; u < inuse; ++u) key[used[u]] = count[used[u]] = 0;
         } else {
             key.assign(std::size_t{1} << bits, 0);
             count.assign(key.size(), 0);
+            used.assign(key.size() / 2 + 1, 0);
         }
-        used.clear();
+        inuse = 0;
         shift = 64 - bits;
     }
 
+    // A key goes into the first slot from its own that is free or holds it, and only
+    // passing a slot taken by another key takes a branch: the slot found is written and
+    // listed either way, the list moving on only for a new key.
     void add(std::uint64_t k, std::uint32_t times) {
         const std::size_t mask = key.size() - 1;
         std::size_t at = static_cast<std::size_t>((k << bucketbits) >> shift);
-        while (key[at] != 0 && key[at] != k) at = (at + 1) & mask;
-        if (key[at] == 0) {
-            key[at] = k;
-            used.push_back(static_cast<std::uint32_t>(at));
+        std::uint64_t there = key[at];
+        while ((there == 0) + (there == k) == 0) {
+            at = (at + 1) & mask;
+            there = key[at];
         }
+        const bool fresh = there == 0;
+        key[at] = k;
         count[at] += times;
-        if (2 * used.size() > key.size()) grow();
+        used[inuse] = static_cast<std::uint32_t>(at);
+        inuse += fresh;
+        if (2 * inuse > key.size()) grow();
     }
 
     void grow() {
         const std::vector<std::uint64_t> oldkey = std::move(key);
         const std::vector<std::uint32_t> oldcount = std::move(count);
         const std::vector<std::uint32_t> oldused = std::move(used);
+        const std::size_t oldinuse = inuse;
         key.clear();
         reset(64 - shift + 1);
-        for (const std::uint32_t s : oldused) add(oldkey[s], oldcount[s]);
+        for (std::size_t u = 0; u < oldinuse; ++u) add(oldkey[oldused[u]], oldcount[oldused[u]]);
     }
 };
 
@@ -78,14 +88,15 @@ groups countgroups(const keybuckets& keys) {
     groups g;
     bucketcount table;
     table.bucketbits = keys.bits();
-    // A bucket holds about a thousand distinct keys at most, unless the input is made to
-    // crowd one; the table grows if it must.
-    table.reset(13);
+    // A bucket holds about five hundred distinct keys at most, so that its table of 2^11
+    // slots stays in the nearest cache, unless the input is made to crowd one; the table
+    // grows if it must.
+    table.reset(11);
     keys.each([&](std::uint64_t k) { table.add(k, 1); },
               [&] {
-                  for (const std::uint32_t s : table.used)
-                      tallygroup(g, table.key[s], table.count[s]);
-                  table.reset(13);
+                  for (std::size_t u = 0; u < table.inuse; ++u)
+                      tallygroup(g, table.key[table.used[u]], table.count[table.used[u]]);
+                  table.reset(11);
               });
     std::sort(g.first.begin(), g.first.end());
     return g;

@@ -26,38 +26,57 @@ struct digitbits {
 };
 inline constexpr digitbits bits;
 
-// What two digit values a and b add to a tally, at a x 11 + b, where the value 10 stands
+// What two digit values a and b add to a tally, at a + 16 b, where the value 15 stands
 // for no digit and adds nothing.
 struct pairbits {
-    std::uint64_t of[121] = {};
+    std::uint64_t of[256] = {};
     constexpr pairbits() {
-        for (int a = 0; a <= 10; ++a)
-            for (int b = 0; b <= 10; ++b)
-                of[a * 11 + b] = (a < 10 ? bits.of['0' + a] : 0) + (b < 10 ? bits.of['0' + b] : 0);
+        for (int a = 0; a < 16; ++a)
+            for (int b = 0; b < 16; ++b)
+                of[a + 16 * b] = (a < 10 ? bits.of['0' + a] : 0) + (b < 10 ? bits.of['0' + b] : 0);
     }
 };
 inline constexpr pairbits pairs;
 
-// The tally of the first `count` (1 .. 8) characters of `chars`, all digits, the first in
-// the lowest byte: the digits' values, with 10 past them, joined in pairs by one
-// multiplication, so that four lookups add them all.
-inline std::uint64_t tallychars(std::uint64_t chars, unsigned count) {
-    const std::uint64_t digits = solvers::firstbytes(count);
-    const std::uint64_t values =
-        ((chars - 0x3030303030303030u) & digits) | (0x0A0A0A0A0A0A0A0Au & ~digits);
-    const std::uint64_t two = values * 11 + (values >> 8);
+// The tally of the characters of `chars` whose bytes are set in `digits`, all of them
+// digits: their values are their low halves, the other bytes' become 15, and each even
+// byte takes the next one's value into its high half, so that four lookups add them all.
+inline std::uint64_t tallyword(std::uint64_t chars, std::uint64_t digits) {
+    constexpr std::uint64_t lows = 0x0F0F0F0F0F0F0F0Fu;
+    const std::uint64_t values = (chars & lows) | (lows & ~digits);
+    const std::uint64_t two = values | (values >> 4);
     return pairs.of[two & 255] + pairs.of[(two >> 16) & 255] + pairs.of[(two >> 32) & 255] +
            pairs.of[(two >> 48) & 255];
 }
 
-// The tally of a number written in decimal, without sign or leading zeros, from whose
-// start 24 bytes can be read: eight characters at a time, with no branch on the digits.
+// The tally of the first `count` (1 .. 8) characters of `chars`, all digits, the first in
+// the lowest byte.
+inline std::uint64_t tallychars(std::uint64_t chars, unsigned count) {
+    return tallyword(chars, solvers::firstbytes(count));
+}
+
+// Which bytes of each of three words of characters the first n (0 .. 24) of them fill.
+struct wordfills {
+    std::uint64_t of[25][3] = {};
+    constexpr wordfills() {
+        for (int n = 0; n <= 24; ++n)
+            for (int word = 0; word < 3; ++word) {
+                const int count = std::clamp(n - 8 * word, 0, 8);
+                of[n][word] = count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count);
+            }
+    }
+};
+inline constexpr wordfills fills;
+
+// The tally of a number written in decimal, without sign or leading zeros, of at most 24
+// digits, from whose start 24 bytes can be read: three words of eight characters each,
+// the bytes past its end masked off, with no branch on its length.
 inline std::uint64_t tallydigits(std::string_view written) {
-    std::uint64_t used = 0;
-    for (std::size_t word = 0; word < written.size(); word += 8)
-        used += tallychars(solvers::loadchars(written.data() + word),
-                           static_cast<unsigned>(std::min<std::size_t>(written.size() - word, 8)));
-    return used;
+    const std::uint64_t* const fill = fills.of[written.size()];
+    const char* const at = written.data();
+    return tallyword(solvers::loadchars(at), fill[0]) +
+           tallyword(solvers::loadchars(at + 8), fill[1]) +
+           tallyword(solvers::loadchars(at + 16), fill[2]);
 }
 
 // The tally of nr >= 0, digit by digit.

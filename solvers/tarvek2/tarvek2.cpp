@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -75,13 +76,19 @@ void writemembers(solvers::output& out, const numbers& got, const groups& g,
     const std::span<const std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
     std::vector<bool> leadertag(std::size_t{1} << 16, false);
     for (const std::uint64_t key : g.first) leadertag[tagof(key)] = true;
-    char written[32] = {};
+    // Members are written one after another into a block, each in the whole words that
+    // writedecimal stores, and the block is passed on when full; a number that turns out
+    // not to be a member is written over by the next.
+    constexpr std::size_t full = std::size_t{1} << 16;
+    std::unique_ptr<char[]> block(new char[full + 32]);
+    std::size_t filled = 0;
     std::uint64_t leader = 0;
     for (const std::uint32_t p : run) {
         if (!leadertag[got.tags[p]]) continue;
         std::uint64_t used = 0;
+        char* const at = block.get() + filled;
         const std::size_t length = solvers::writedecimal(
-            written, static_cast<std::uint64_t>(got.s[p]),
+            at, static_cast<std::uint64_t>(got.s[p]),
             [&](std::uint64_t chars, unsigned count) { used += tallychars(chars, count); });
         if (leader == 0) {
             if (!std::binary_search(g.first.begin(), g.first.end(), keyof(used))) continue;
@@ -91,10 +98,15 @@ void writemembers(solvers::output& out, const numbers& got, const groups& g,
         } else if (used != leader) {
             continue;
         }
-        out.bytes.append(written, length);
-        out.bytes += ' ';
-        solvers::spill(out);
+        at[length] = ' ';
+        filled += length + 1;
+        if (filled >= full) {
+            out.bytes.append(block.get(), filled);
+            filled = 0;
+            solvers::spill(out);
+        }
     }
+    out.bytes.append(block.get(), filled);
 }
 
 } // namespace
