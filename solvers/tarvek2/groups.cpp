@@ -88,15 +88,15 @@ groups countgroups(const keybuckets& keys) {
     groups g;
     bucketcount table;
     table.bucketbits = keys.bits();
-    // A bucket holds about five hundred distinct keys at most, so that its table of 2^11
-    // slots stays in the nearest cache, unless the input is made to crowd one; the table
-    // grows if it must.
-    table.reset(11);
+    // A bucket holds about a thousand distinct keys at most, so that its table of 2^12
+    // slots stays at most a quarter full and in the cache, unless the input is
+    // made to crowd one; the table grows if it must.
+    table.reset(12);
     keys.each([&](std::uint64_t k) { table.add(k, 1); },
               [&] {
                   for (std::size_t u = 0; u < table.inuse; ++u)
                       tallygroup(g, table.key[table.used[u]], table.count[table.used[u]]);
-                  table.reset(11);
+                  table.reset(12);
               });
     std::sort(g.first.begin(), g.first.end());
     return g;

@@ -10,7 +10,7 @@
 namespace tarvek2 {
 
 keybuckets::keybuckets(std::size_t expected)
-    : topbits(std::clamp(static_cast<int>(std::bit_width(expected >> 9)), 0, 15)) {
+    : topbits(std::clamp(static_cast<int>(std::bit_width(expected >> 10)), 0, 14)) {
     const std::size_t buckets = std::size_t{1} << topbits;
     // Every bucket's last block may be partly filled; the others are full.
     capacity = (expected / block + buckets + 1) * block;

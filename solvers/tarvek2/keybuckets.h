@@ -17,7 +17,7 @@ class keybuckets {
   public:
     static constexpr std::size_t block = 256; // keys a block
 
-    // For about `expected` keys: about five hundred keys a bucket. More may come; the arena
+    // For about `expected` keys: about a thousand keys a bucket. More may come; the arena
     // grows for them.
     explicit keybuckets(std::size_t expected);
     ~keybuckets();
