@@ -16,7 +16,6 @@ keybuckets::keybuckets(std::size_t expected)
     capacity = (expected / block + buckets + 1) * block;
     arena = solvers::bigpages<std::uint64_t>().allocate(capacity);
     next.assign(buckets, 0);
-    end.assign(buckets, 0);
 }
 
 keybuckets::~keybuckets() {
@@ -35,7 +34,6 @@ void keybuckets::newblock(std::size_t b) {
     }
     owner.push_back(static_cast<std::uint32_t>(b));
     next[b] = start;
-    end[b] = start + block;
 }
 
 } // namespace tarvek2

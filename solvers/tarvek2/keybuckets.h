@@ -26,7 +26,9 @@ class keybuckets {
 
     void add(std::uint64_t key) {
         const std::size_t b = bucketof(key);
-        if (next[b] == end[b]) newblock(b);
+        // Blocks start at multiples of their size, so a bucket's block is full (or it
+        // has none yet) exactly when its next place is such a multiple.
+        if (next[b] % block == 0) newblock(b);
         arena[next[b]++] = key;
     }
 
@@ -70,7 +72,6 @@ class keybuckets {
     std::uint64_t* arena = nullptr;
     std::size_t capacity = 0;         // words in the arena
     std::vector<std::size_t> next;    // per bucket: where its next key goes in the arena
-    std::vector<std::size_t> end;     // per bucket: the end of its current block
     std::vector<std::uint32_t> owner; // per block handed out: its bucket
 };
 
