@@ -67,6 +67,40 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n, keybuckets& keys) {
     return got;
 }
 
+// Members' numbers written one after another into a block, each in the whole words that
+// writedecimal stores, the block passed on to the output when full.
+class memberblock {
+  public:
+    explicit memberblock(solvers::output& out) : out(out), block(new char[full + 32]) {}
+    memberblock(const memberblock&) = delete;
+    memberblock& operator=(const memberblock&) = delete;
+
+    // Where the next number is written; until kept, the one after is written over it.
+    char* next() { return block.get() + filled; }
+
+    // Keeps the number of `length` characters just written, followed by one space.
+    void keep(std::size_t length) {
+        next()[length] = ' ';
+        filled += length + 1;
+        if (filled < full) return;
+        out.bytes.append(block.get(), filled);
+        filled = 0;
+        solvers::spill(out);
+    }
+
+    // Passes on the numbers kept since the block was last passed on.
+    void finish() {
+        out.bytes.append(block.get(), filled);
+        filled = 0;
+    }
+
+  private:
+    static constexpr std::size_t full = std::size_t{1} << 16;
+    solvers::output& out;
+    std::unique_ptr<char[]> block;
+    std::size_t filled = 0;
+};
+
 // Appends the members of the reported group, in the order the exchange sort leaves them,
 // each followed by one space: the leader is the first number of the smallest signature's
 // run that is in one of its largest groups. A number of the run whose tag can be a
@@ -74,21 +108,30 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n, keybuckets& keys) {
 void writemembers(solvers::output& out, const numbers& got, const groups& g,
                   std::span<std::uint64_t> scratch) {
     const std::span<const std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
+    memberblock members(out);
+    // When the group is the only one of its size and signature and just its members in
+    // the run have its tag, the numbers with that tag are written without a tally.
+    if (g.first.size() == 1) {
+        const std::uint16_t tag = tagof(g.first.front());
+        std::int64_t sharing = 0;
+        for (const std::uint32_t p : run) sharing += got.tags[p] == tag;
+        if (sharing == g.max) {
+            for (const std::uint32_t p : run)
+                if (got.tags[p] == tag)
+                    members.keep(solvers::writedecimal(members.next(),
+                                                       static_cast<std::uint64_t>(got.s[p])));
+            members.finish();
+            return;
+        }
+    }
     std::vector<bool> leadertag(std::size_t{1} << 16, false);
     for (const std::uint64_t key : g.first) leadertag[tagof(key)] = true;
-    // Members are written one after another into a block, each in the whole words that
-    // writedecimal stores, and the block is passed on when full; a number that turns out
-    // not to be a member is written over by the next.
-    constexpr std::size_t full = std::size_t{1} << 16;
-    std::unique_ptr<char[]> block(new char[full + 32]);
-    std::size_t filled = 0;
     std::uint64_t leader = 0;
     for (const std::uint32_t p : run) {
         if (!leadertag[got.tags[p]]) continue;
         std::uint64_t used = 0;
-        char* const at = block.get() + filled;
         const std::size_t length = solvers::writedecimal(
-            at, static_cast<std::uint64_t>(got.s[p]),
+            members.next(), static_cast<std::uint64_t>(got.s[p]),
             [&](std::uint64_t chars, unsigned count) { used += tallychars(chars, count); });
         if (leader == 0) {
             if (!std::binary_search(g.first.begin(), g.first.end(), keyof(used))) continue;
@@ -98,15 +141,9 @@ void writemembers(solvers::output& out, const numbers& got, const groups& g,
         } else if (used != leader) {
             continue;
         }
-        at[length] = ' ';
-        filled += length + 1;
-        if (filled >= full) {
-            out.bytes.append(block.get(), filled);
-            filled = 0;
-            solvers::spill(out);
-        }
+        members.keep(length);
     }
-    out.bytes.append(block.get(), filled);
+    members.finish();
 }
 
 } // namespace
