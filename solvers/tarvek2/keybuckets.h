@@ -1,6 +1,8 @@
 // The tally keys of the numbers, gathered by bucket as they are read.
 #pragma once
 
+#include "prefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -50,6 +52,11 @@ class keybuckets {
         }
         for (std::size_t b = 0; b < buckets; ++b) {
             for (std::size_t p = start[b]; p < start[b + 1]; ++p) {
+                // The next block's first lines are asked for while this one is read: the
+                // blocks lie apart, and each new one would begin with misses.
+                if (p + 1 < byowner.size())
+                    for (std::size_t line = 0; line < 4; ++line)
+                        solvers::prefetch(arena + byowner[p + 1] * block + 8 * line);
                 const std::size_t first = byowner[p] * block;
                 const std::size_t last = p + 1 == start[b + 1] ? next[b] : first + block;
                 for (std::size_t k = first; k < last; ++k) take(arena[k]);
