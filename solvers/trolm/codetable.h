@@ -31,17 +31,18 @@ class codetable {
     // and returns it.
     std::uint32_t noterow(std::int64_t code, std::uint64_t h, std::uint32_t row) {
         if (10 * (filled + 1) > 7 * capacity) grow();
-        // Only passing a slot that holds another code takes a branch: the slot found is
-        // written whether or not the code is new.
         std::size_t at = home(h);
-        while ((slots[at].row == 0) + (slots[at].code == code) == 0)
+        for (;;) {
+            slot& s = slots[at];
+            if (s.row == 0) {
+                s.code = code;
+                s.row = row;
+                ++filled;
+                return row;
+            }
+            if (s.code == code) return s.row;
             if (++at == capacity) at = 0;
-        slot& s = slots[at];
-        const bool fresh = s.row == 0;
-        s.code = code;
-        s.row = fresh ? row : s.row;
-        filled += fresh;
-        return s.row;
+        }
     }
 
   private:

@@ -67,7 +67,7 @@ std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
 
 // Codes read this far ahead of the one being placed, so that what the table needs for
 // them is on its way into the cache by the time they are placed.
-constexpr std::size_t ahead = 32;
+constexpr std::size_t ahead = 16;
 
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
 // for row i = 1..n, gr[0] unused.
