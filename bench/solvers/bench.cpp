@@ -122,6 +122,7 @@ std::vector<goal> goals() {
 
 struct timing {
     double seconds;
+    double processor; // seconds on a processor, in the program and in the system for it
     double megabytes; // peak resident
 };
 
@@ -148,7 +149,11 @@ timing runin(const std::filesystem::path& dir, const std::vector<std::string>& a
         std::fprintf(stderr, "%s failed in %s\n", argv[0].c_str(), dir.c_str());
         std::exit(1);
     }
-    return timing{seconds, static_cast<double>(usage.ru_maxrss) / 1024};
+    const auto secondsof = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return timing{seconds, secondsof(usage.ru_utime) + secondsof(usage.ru_stime),
+                  static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
 double medianof(std::vector<double> values) {
@@ -157,13 +162,14 @@ double medianof(std::vector<double> values) {
 }
 
 // Runs each program on each goal input beside the floor, `rounds` times, floor and
-// program one after the other, and prints the medians and their ratio, the peak memory
+// program one after the other, and prints the medians and their ratio (and that of the
+// processor times, which waiting on the machine does not stretch), the peak memory
 // against its bound (twice the input plus 16 MB), and whether each goal is met.
 int programs(const std::string& bindir, const std::string& floor, const std::filesystem::path& work,
              int rounds) {
     const std::vector<goal> all = goals();
-    std::printf("%-8s %-38s %7s %8s %8s %6s %8s %8s  %s\n", "program", "input", "MB", "floor s",
-                "whole s", "ratio", "peak MB", "bound MB", "goal");
+    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %8s %8s  %s\n", "program", "input", "MB", "floor s",
+                "whole s", "ratio", "cpu", "peak MB", "bound MB", "goal");
     bool met = true;
     for (std::size_t g = 0; g < all.size(); ++g) {
         const goal& c = all[g];
@@ -177,11 +183,14 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
             ::_exit(0);
         }
         ::waitpid(maker, nullptr, 0);
-        std::vector<double> floors, wholes, peaks;
+        std::vector<double> floors, wholes, floorcpu, wholecpu, peaks;
         for (int r = 0; r < rounds; ++r) {
-            floors.push_back(runin(dir, {floor, c.file}).seconds);
+            const timing f = runin(dir, {floor, c.file});
+            floors.push_back(f.seconds);
+            floorcpu.push_back(f.processor);
             const timing t = runin(dir, {bindir + "/" + c.program});
             wholes.push_back(t.seconds);
+            wholecpu.push_back(t.processor);
             peaks.push_back(t.megabytes);
         }
         const double megabytes =
@@ -200,8 +209,9 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
                           fast && small ? "ok"
                           : !fast       ? "MISSED"
                                         : "MEMORY");
-        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %8.1f %8.1f  %s\n", c.program, c.name,
-                    megabytes, floortime, whole, whole / floortime, peak, bound, verdict);
+        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %8.1f %8.1f  %s\n", c.program, c.name,
+                    megabytes, floortime, whole, whole / floortime,
+                    medianof(wholecpu) / medianof(floorcpu), peak, bound, verdict);
         std::fflush(stdout);
         met = met && fast && small;
         std::filesystem::remove_all(dir);
