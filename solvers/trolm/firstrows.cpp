@@ -21,13 +21,7 @@ firstrows::firstrows(std::size_t most) : widest(std::max(first, spread * most)),
 // Widens the array to take `code` beside the codes it holds, leaving room on both sides,
 // or moves every code to the hash table when the range grows too wide.
 std::uint32_t firstrows::widen(std::int64_t code, std::uint32_t row) {
-    // The least and greatest code held are those of the first and last slots in use.
-    const auto inuse = [](std::uint32_t s) { return s != 0; };
-    const auto firstused = std::find_if(slots.begin(), slots.end(), inuse);
-    const bool empty = firstused == slots.end();
-    const std::int64_t lo = empty ? 0 : base + (firstused - slots.begin());
-    const std::int64_t hi =
-        empty ? 0 : base + (slots.rend() - std::find_if(slots.rbegin(), slots.rend(), inuse) - 1);
+    const bool empty = slots.empty();
     const std::int64_t least = empty ? code : std::min(lo, code);
     const std::int64_t greatest = empty ? code : std::max(hi, code);
     const auto needed = static_cast<unsigned __int128>(static_cast<__int128>(greatest) - least) + 1;
@@ -56,6 +50,8 @@ std::uint32_t firstrows::widen(std::int64_t code, std::uint32_t row) {
     }
     slots.swap(wider);
     base = static_cast<std::int64_t>(start);
+    lo = least;
+    hi = greatest;
     return noterow(code, row);
 }
 

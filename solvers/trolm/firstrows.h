@@ -35,10 +35,12 @@ class firstrows {
         const std::uint64_t at =
             static_cast<std::uint64_t>(code) - static_cast<std::uint64_t>(base);
         if (at >= slots.size()) return widen(code, row);
-        // Without a branch on whether the code is new, which no predictor can guess for
-        // codes drawn at random.
         std::uint32_t& s = slots[static_cast<std::size_t>(at)];
-        s = s == 0 ? row : s;
+        if (s == 0) {
+            s = row;
+            lo = std::min(lo, code);
+            hi = std::max(hi, code);
+        }
         return s;
     }
 
@@ -48,6 +50,7 @@ class firstrows {
     bool hashed = false;
     std::int64_t base = 0;                   // the code of slots[0]
     solvers::bigvector<std::uint32_t> slots; // 0: not seen yet
+    std::int64_t lo = 0, hi = 0;             // the least and greatest code in slots
     std::size_t widest;
     codetable table;
 };

@@ -82,8 +82,7 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
     gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
                                        present / static_cast<std::uint64_t>(k) + 1) +
                1);
-    std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before:
-    std::size_t nshared = 0;           // the first nshared
+    std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
     std::int64_t pending[ahead];
     std::uint64_t next = 0; // codes read so far
@@ -106,25 +105,22 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
             const std::int64_t code = pending[q % ahead];
             if (next < total) read();
-            // Every code's first row is written down, and counted only when it is an
-            // earlier row: whether it is takes no branch.
             const std::uint32_t j = first.noterow(code, row);
-            if (nshared == shared.size()) shared.resize(2 * nshared + 16);
-            shared[nshared] = j;
-            nshared += j != row;
+            if (j == row) continue;
+            shared.push_back(j);
             lowest = std::min(lowest, j);
         }
-        if (nshared == 0) {
+        if (shared.empty()) {
             gr.push_back(newlabel(l));
             continue;
         }
         std::uint32_t root = find(l, gr[lowest]);
-        for (std::size_t s = 0; s < nshared; ++s) {
-            const std::uint32_t other = find(l, gr[shared[s]]);
+        for (const std::uint32_t s : shared) {
+            const std::uint32_t other = find(l, gr[s]);
             if (other != root) root = merge(l, root, other);
         }
         gr.push_back(root);
-        nshared = 0;
+        shared.clear();
     }
     for (std::size_t i = 1; i < gr.size(); ++i) gr[i] = l.name[find(l, gr[i])];
     return gr;
