@@ -235,6 +235,9 @@ TEST_F(Scratch, OutputThatCannotBeReplacedIsReported) {
     EXPECT_EQ(slurp(dir / "kuvo.out" / "kept"), "kept");
 }
 
+// Memory follows the data in the file, not the counts it announces, and rows without
+// codes are written as they are counted. The sanitizers' own memory would hide it.
+#if !defined(__SANITIZE_ADDRESS__)
 // Bytes of trolm's output for n rows without codes: "i \n" for i = 1..n.
 std::uintmax_t singlesbytes(std::uintmax_t n) {
     std::uintmax_t bytes = 0;
@@ -251,9 +254,6 @@ std::string lastbytes(const fs::path& path, std::size_t count) {
     return bytes;
 }
 
-// Memory follows the data in the file, not the counts it announces, and rows without
-// codes are written as they are counted. The sanitizers' own memory would hide it.
-#if !defined(__SANITIZE_ADDRESS__)
 struct memorycase {
     const char* name;
     const char* input;
