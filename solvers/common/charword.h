@@ -21,7 +21,7 @@ inline void storechars(char* at, std::uint64_t chars) {
 }
 
 // The first `count` (1 .. 8) bytes of a word of characters.
-inline std::uint64_t firstbytes(unsigned count) {
+constexpr std::uint64_t firstbytes(unsigned count) {
     return ~std::uint64_t{0} >> (64 - 8 * count);
 }
 

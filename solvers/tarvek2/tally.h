@@ -62,7 +62,7 @@ struct wordfills {
         for (int n = 0; n <= 24; ++n)
             for (int word = 0; word < 3; ++word) {
                 const int count = std::clamp(n - 8 * word, 0, 8);
-                of[n][word] = count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count);
+                of[n][word] = count == 0 ? 0 : solvers::firstbytes(static_cast<unsigned>(count));
             }
     }
 };
