@@ -1,17 +1,17 @@
 #include "tarvek2.h"
 
-#include "bigpages.h"
 #include "exchangeorder.h"
 #include "groups.h"
 #include "intreader.h"
 #include "keybuckets.h"
+#include "lanes.h"
+#include "numbers.h"
 #include "tally.h"
 #include "writeint.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <new>
 #include <vector>
 
 // Every group is one digit tally, so the groups are counted by tally, and none of the
@@ -24,48 +24,7 @@ namespace tarvek2 {
 
 namespace {
 
-// The numbers as read, their signature codes and the top bits of their tally keys, in
-// input order; the whole keys are gathered by bucket instead.
-struct numbers {
-    solvers::bigvector<std::int64_t> s;
-    solvers::bigvector<std::uint8_t> nrs;
-    solvers::bigvector<std::uint16_t> tags;
-};
-
 constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-
-// About how many numbers follow a count of n: at most as many as the rest of the input
-// can hold, and without a bound from its size, no more than storage is first made for.
-std::size_t expected(const solvers::intreader& in, std::int64_t n) {
-    const std::size_t present = solvers::mostnumbers(in);
-    return std::min(static_cast<std::size_t>(n), present == 0 ? std::size_t{1} << 20 : present);
-}
-
-// Reads the n numbers, and gathers the keys of their tallies in `keys`.
-numbers readnumbers(solvers::intreader& in, std::int64_t n, keybuckets& keys) {
-    numbers got;
-    got.s.reserve(expected(in, n));
-    got.nrs.reserve(expected(in, n));
-    got.tags.reserve(expected(in, n));
-    for (std::int64_t i = 1; i <= n; ++i) {
-        // Plain decimal numbers, nearly all, are tallied from their digits as they are
-        // read; the others from their value.
-        std::uint64_t used = 0;
-        const std::int64_t nr = solvers::readint(
-            in, 0, most, [&] { return "number " + std::to_string(i) + " of " + std::to_string(n); },
-            [&](std::string_view digits) { used = tallydigits(digits); });
-        if (used == 0) used = tally(nr);
-        // Positions are kept in 32 bits: more numbers than that would need far more
-        // memory than there is.
-        if (i > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-        got.s.push_back(nr);
-        got.nrs.push_back(signaturecode(used));
-        const std::uint64_t key = keyof(used);
-        got.tags.push_back(tagof(key));
-        keys.add(key);
-    }
-    return got;
-}
 
 // Members' numbers written one after another into a block, each in the whole words that
 // writedecimal stores, the block passed on to the output when full.
@@ -156,7 +115,7 @@ std::uint16_t signature(std::int64_t nr) {
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
     keybuckets keys(expected(in, n));
-    const numbers got = readnumbers(in, n, keys);
+    const numbers got = readnumbers(in, n, keys, haslanes());
     const groups g = countgroups(keys);
 
     solvers::writeint(out.bytes, g.ntarvek);

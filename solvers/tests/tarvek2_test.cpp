@@ -1,6 +1,9 @@
 #include "cases.h"
 #include "exchangeorder.h"
 #include "intreader.h"
+#include "keybuckets.h"
+#include "lanes.h"
+#include "numbers.h"
 #include "randomtext.h"
 #include "reference/reference.h"
 #include "tally.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -178,6 +182,88 @@ std::string listtext(const std::vector<std::int64_t>& numbers, std::mt19937_64& 
     std::string text = randomtext::token(static_cast<std::int64_t>(numbers.size()), rng);
     for (const std::int64_t nr : numbers) text += randomtext::gap(rng) + randomtext::token(nr, rng);
     return text + (rng() % 2 ? "\n" : "");
+}
+
+// What reading a list keeps, or where and why it refuses it.
+struct kept {
+    std::vector<std::int64_t> s;
+    std::vector<std::uint8_t> nrs;
+    std::vector<std::uint16_t> tags;
+    std::vector<std::uint64_t> keys;
+    std::string refusal;
+};
+
+kept readlist(const std::string& text, bool lanes) {
+    kept out;
+    solvers::intreader in{text};
+    try {
+        const std::int64_t n =
+            solvers::readint(in, 0, 1 << 20, [] { return std::string("count"); });
+        tarvek2::keybuckets keys(tarvek2::expected(in, n));
+        const tarvek2::numbers got = tarvek2::readnumbers(in, n, keys, lanes);
+        for (std::size_t i = 0; i < got.s.size(); ++i) {
+            out.s.push_back(got.s[i]);
+            out.nrs.push_back(got.nrs[i]);
+            out.tags.push_back(got.tags[i]);
+        }
+        keys.each([&](std::uint64_t key) { out.keys.push_back(key); }, [] {});
+    } catch (const solvers::badinput& bad) {
+        out.refusal =
+            std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
+    }
+    return out;
+}
+
+// A token for the lanes to take or to leave: plain numbers of every length, and the ones
+// beside them that only the ordinary reading takes or refuses.
+std::string lanetoken(std::mt19937_64& rng) {
+    static const char* const others[] = {
+        "0",
+        "9223372036854775807",
+        "9223372036854775808",
+        "00",
+        "017",
+        "0x1F",
+        "+5",
+        "-0",
+        "12345678901234567890",
+        "0000000000000000000000000000000000000000000000000000000000000000000017"};
+    if (rng() % 16 != 0) {
+        std::string digits(1 + rng() % 19, '0');
+        for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
+        if (digits[0] == '0') digits[0] = '1';
+        if (digits.size() == 19) digits[0] = static_cast<char>('1' + rng() % 8);
+        return digits;
+    }
+    return others[rng() % 10];
+}
+
+// Runs of plain numbers are read eight at a time to the very same numbers, codes, tags and
+// keys, in the same order, as one at a time; and a bad token anywhere among them is
+// refused at the same line and column with the same message.
+TEST(Tarvek2Lanes, KeepWhatReadingOneAtATimeKeeps) {
+    if (!tarvek2::haslanes()) GTEST_SKIP() << "no 512-bit vector instructions here";
+    static const char* const bad[] = {"-3", "12a", "9223372036854775808", "08", "x", "--1"};
+    std::mt19937_64 rng(11);
+    for (int round = 0; round < 600; ++round) {
+        const int count = static_cast<int>(rng() % 300);
+        std::string text = std::to_string(count + static_cast<int>(rng() % 4 == 0));
+        const int wrong = rng() % 3 == 0 ? static_cast<int>(rng() % (count + 1)) : -1;
+        for (int i = 0; i < count; ++i) {
+            // Gaps of one to a block's length, so that numbers fall across every place.
+            text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
+                                   : randomtext::gap(rng);
+            text += i == wrong ? bad[rng() % 6] : lanetoken(rng);
+        }
+        if (rng() % 2) text += "\n";
+        const kept one = readlist(text, false);
+        const kept eight = readlist(text, true);
+        ASSERT_EQ(one.refusal, eight.refusal) << text;
+        ASSERT_EQ(one.s, eight.s) << text;
+        ASSERT_EQ(one.nrs, eight.nrs) << text;
+        ASSERT_EQ(one.tags, eight.tags) << text;
+        ASSERT_EQ(one.keys, eight.keys) << text;
+    }
 }
 
 TEST(Tarvek2Property, EqualsReferenceOnOldRange) {
