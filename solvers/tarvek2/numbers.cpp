@@ -1,6 +1,6 @@
 #include "numbers.h"
 
-#include "lanes.h"
+#include "tallylanes.h"
 #include "tally.h"
 
 #include <algorithm>

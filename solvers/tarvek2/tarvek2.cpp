@@ -115,7 +115,7 @@ std::uint16_t signature(std::int64_t nr) {
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
     keybuckets keys(expected(in, n));
-    const numbers got = readnumbers(in, n, keys, haslanes());
+    const numbers got = readnumbers(in, n, keys, solvers::lanes::available());
     const groups g = countgroups(keys);
 
     solvers::writeint(out.bytes, g.ntarvek);

@@ -3,6 +3,7 @@
 #include "intreader.h"
 #include "keybuckets.h"
 #include "lanes.h"
+#include "tallylanes.h"
 #include "numbers.h"
 #include "randomtext.h"
 #include "reference/reference.h"
@@ -242,7 +243,7 @@ std::string lanetoken(std::mt19937_64& rng) {
 // keys, in the same order, as one at a time; and a bad token anywhere among them is
 // refused at the same line and column with the same message.
 TEST(Tarvek2Lanes, KeepWhatReadingOneAtATimeKeeps) {
-    if (!tarvek2::haslanes()) GTEST_SKIP() << "no 512-bit vector instructions here";
+    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
     static const char* const bad[] = {"-3", "12a", "9223372036854775808", "08", "x", "--1"};
     std::mt19937_64 rng(11);
     for (int round = 0; round < 600; ++round) {

@@ -2,6 +2,7 @@
 
 #include "firstrows.h"
 #include "intreader.h"
+#include "lanes.h"
 #include "writeint.h"
 
 #include <algorithm>
@@ -65,8 +66,9 @@ std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
     return keep;
 }
 
-// Codes read this far ahead of the one being placed, so that what the table needs for
-// them is on its way into the cache by the time they are placed.
+// Codes are read in batches, and each is placed while the table's entries for those a
+// little further on are fetched into the cache.
+constexpr std::size_t batch = 4096;
 constexpr std::size_t ahead = 16;
 
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
@@ -84,17 +86,30 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
                1);
     std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
-    std::int64_t pending[ahead];
+    const bool lanes = solvers::lanes::available();
+    std::vector<std::int64_t> codes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(batch, total)));
     std::uint64_t next = 0; // codes read so far
+    std::size_t have = 0;   // codes in the batch
+    std::size_t p = 0;      // the next of them to place
     auto read = [&] {
-        const std::uint64_t at = next++;
-        const std::int64_t code = solvers::readint(in, least, most, [&] {
-            return "code " + std::to_string(at % k + 1) + " of row " + std::to_string(at / k + 1);
-        });
-        first.prefetch(code);
-        pending[at % ahead] = code;
+        have = static_cast<std::size_t>(std::min<std::uint64_t>(codes.size(), total - next));
+        for (std::size_t c = 0; c < have;) {
+            // Runs of plain codes are read eight at a time where the processor can.
+            if (lanes)
+                c += static_cast<std::size_t>(
+                    solvers::lanes::readvalues(in, have - c, codes.data() + c));
+            if (c == have) break;
+            const std::uint64_t at = next + c;
+            codes[c++] = solvers::readint(in, least, most, [&] {
+                return "code " + std::to_string(at % k + 1) + " of row " +
+                       std::to_string(at / k + 1);
+            });
+        }
+        next += have;
+        p = 0;
+        for (std::size_t c = 0; c < std::min(ahead, have); ++c) first.prefetch(codes[c]);
     };
-    while (next < total && next < ahead) read();
 
     for (std::uint64_t q = 0; q < total;) {
         // Row numbers are kept in 32 bits: a table with more rows than that would need
@@ -103,8 +118,9 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         const auto row = static_cast<std::uint32_t>(gr.size());
         std::uint32_t lowest = row;
         for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
-            const std::int64_t code = pending[q % ahead];
-            if (next < total) read();
+            if (p == have) read();
+            if (p + ahead < have) first.prefetch(codes[p + ahead]);
+            const std::int64_t code = codes[p++];
             const std::uint32_t j = first.noterow(code, row);
             if (j == row) continue;
             shared.push_back(j);
