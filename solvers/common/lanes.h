@@ -65,11 +65,16 @@ SOLVERS_LANES inline digitwords gather(const char* text, const eight& numbers) {
     d.counts[1] =
         _mm512_min_epu64(_mm512_max_epi64(_mm512_sub_epi64(numbers.length, eight), zero), eight);
     d.counts[2] = _mm512_max_epi64(_mm512_sub_epi64(numbers.length, _mm512_set1_epi64(16)), zero);
+    // Words that hold no digit of any of the numbers are not gathered: they count for
+    // nothing.
     for (int w = 0; w < 3; ++w)
-        d.words[w] = _mm512_xor_si512(
-            _mm512_mask_i64gather_epi64(
-                zero, d.live, _mm512_add_epi64(numbers.at, _mm512_set1_epi64(8 * w)), text, 1),
-            _mm512_set1_epi8('0'));
+        d.words[w] = _mm512_mask_cmpneq_epu64_mask(d.live, d.counts[w], zero) == 0
+                         ? zero
+                         : _mm512_xor_si512(
+                               _mm512_mask_i64gather_epi64(
+                                   zero, d.live,
+                                   _mm512_add_epi64(numbers.at, _mm512_set1_epi64(8 * w)), text, 1),
+                               _mm512_set1_epi8('0'));
     return d;
 }
 
