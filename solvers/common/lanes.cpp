@@ -6,7 +6,7 @@ namespace {
 
 SOLVERS_LANES std::uint64_t scanvalues(intreader& in, std::uint64_t most, std::int64_t* to) {
     std::int64_t* next = to;
-    return scan(in, most, true, [&](const char* text, const eight& numbers) SOLVERS_LANES {
+    return scan<true>(in, most, [&](const char* text, const eight& numbers) SOLVERS_LANES {
         const digitwords d = gather(text, numbers);
         const __m512i magnitude = magnitudes(d);
         const __m512i value = _mm512_mask_sub_epi64(

@@ -142,8 +142,8 @@ struct bytepositions {
 };
 inline constexpr bytepositions positions;
 
-template <class Keep>
-SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, bool signs, Keep&& keep) {
+template <bool signs, class Keep>
+SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep) {
     eight group{_mm512_setzero_si512(), _mm512_setzero_si512(), 0, 0};
     auto pass = [&](const char* text) SOLVERS_LANES {
         if (group.count == 0) return;
@@ -176,16 +176,18 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, bool signs, 
         const std::uint64_t starts = tokens & ~(tokens << 1);
         // Only a token followed by white space in the block ends in it.
         const std::uint64_t ends = tokens & ~(tokens >> 1) & ~(std::uint64_t{1} << 63);
-        const std::uint64_t leadingsigns =
-            signs ? (minus | _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('+'))) & starts : 0;
+        std::uint64_t leadingsigns = 0;
+        if constexpr (signs)
+            leadingsigns = (minus | _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('+'))) & starts;
         const std::uint64_t odd = tokens & ~digits & ~leadingsigns;
         const auto complete = static_cast<unsigned>(std::popcount(ends));
 
         // Token by token from the first, in bytes: where its digits start, how many there
         // are, and the first of them.
-        const __m512i signed_ =
-            _mm512_maskz_compress_epi8(starts, _mm512_maskz_mov_epi8(leadingsigns, ones));
-        const __m512i first = _mm512_add_epi8(_mm512_maskz_compress_epi8(starts, iota), signed_);
+        __m512i first = _mm512_maskz_compress_epi8(starts, iota);
+        if constexpr (signs)
+            first = _mm512_add_epi8(first, _mm512_maskz_compress_epi8(
+                                               starts, _mm512_maskz_mov_epi8(leadingsigns, ones)));
         const __m512i last = _mm512_maskz_compress_epi8(ends, iota);
         const __m512i length = _mm512_sub_epi8(_mm512_add_epi8(last, ones), first);
         const __m512i lead = _mm512_permutexvar_epi8(first, chars);
@@ -218,7 +220,7 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, bool signs, 
         alignas(64) std::uint8_t lengths[64];
         _mm512_store_si512(firsts, first);
         _mm512_store_si512(lengths, length);
-        const std::uint64_t negatives = _pext_u64(minus & leadingsigns, starts);
+        const std::uint64_t negatives = signs ? _pext_u64(minus & leadingsigns, starts) : 0;
         const __m512i base = _mm512_set1_epi64(static_cast<std::int64_t>(in.pos));
         for (unsigned t = 0; t < take;) {
             const unsigned k = std::min(8 - group.count, take - t);

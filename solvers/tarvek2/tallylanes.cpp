@@ -95,9 +95,9 @@ SOLVERS_LANES void keep(const char* text, const eight& numbers, tarvek2::numbers
 
 SOLVERS_LANES std::uint64_t scan(solvers::intreader& in, std::uint64_t most, numbers& got,
                                  keybuckets& keys) {
-    return solvers::lanes::scan(in, most, false,
-                                [&](const char* text, const eight& numbers)
-                                    SOLVERS_LANES { keep(text, numbers, got, keys); });
+    return solvers::lanes::scan<false>(in, most,
+                                       [&](const char* text, const eight& numbers)
+                                           SOLVERS_LANES { keep(text, numbers, got, keys); });
 }
 
 } // namespace
