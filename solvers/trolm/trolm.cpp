@@ -72,8 +72,10 @@ constexpr std::size_t batch = 4096;
 constexpr std::size_t ahead = 16;
 
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
-// for row i = 1..n, gr[0] unused.
-std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
+// for row i = 1..n, gr[0] unused. With `lanes`, runs of plain codes are read eight at a
+// time.
+std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k,
+                                     bool lanes) {
     const auto total = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k);
     const std::size_t present = solvers::mostnumbers(in);
     // Without a bound from the file's size, the array of first rows may still reach some
@@ -86,7 +88,6 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
                1);
     std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
-    const bool lanes = solvers::lanes::available();
     std::vector<std::int64_t> codes(
         static_cast<std::size_t>(std::min<std::uint64_t>(batch, total)));
     std::uint64_t next = 0; // codes read so far
@@ -95,7 +96,6 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
     auto read = [&] {
         have = static_cast<std::size_t>(std::min<std::uint64_t>(codes.size(), total - next));
         for (std::size_t c = 0; c < have;) {
-            // Runs of plain codes are read eight at a time where the processor can.
             if (lanes)
                 c += static_cast<std::size_t>(
                     solvers::lanes::readvalues(in, have - c, codes.data() + c));
@@ -172,9 +172,8 @@ void writesingles(std::int64_t n, solvers::output& out) {
     }
 }
 
-} // namespace
-
-void trolm(solvers::intreader& in, solvers::output& out) {
+// The whole of trolm, reading eight at a time with `lanes`.
+void solve(solvers::intreader& in, solvers::output& out, bool lanes) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("row count"); });
     const solvers::inttoken k = solvers::nexttoken(in, 0, most);
     if (k.status != solvers::tokenstatus::ok) solvers::refuse(k, "codes per row", 0, most);
@@ -186,11 +185,29 @@ void trolm(solvers::intreader& in, solvers::output& out) {
     if (k.value == 0)
         writesingles(n, out);
     else if (n > 0)
-        writegroups(placerows(in, n, k.value), out);
+        writegroups(placerows(in, n, k.value, lanes), out);
+}
+
+void solvewithlanes(solvers::intreader& in, solvers::output& out) {
+    solve(in, out, true);
+}
+
+void solveonebyone(solvers::intreader& in, solvers::output& out) {
+    solve(in, out, false);
+}
+
+} // namespace
+
+void trolm(solvers::intreader& in, solvers::output& out) {
+    solve(in, out, solvers::lanes::available());
 }
 
 std::string trolm(std::string_view input) {
     return solvers::solvetext(trolm, input);
+}
+
+std::string trolm(std::string_view input, bool lanes) {
+    return solvers::solvetext(lanes ? solvewithlanes : solveonebyone, input);
 }
 
 } // namespace trolm
