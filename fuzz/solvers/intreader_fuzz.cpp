@@ -1,18 +1,15 @@
 // Fuzz target: the solvers' shared integer reader on any text, in a range chosen by the
 // first byte. Every token it gives must be the next run of bytes between white space,
 // at its line and column, with the status and value of a plain parse written here; its
-// fast readint must agree with nexttoken; reading the text from a file must give what
-// reading it in memory gives; and over the whole 64-bit range, reading eight at a time
-// where the processor can must read and refuse as one at a time does.
+// fast readint must agree with nexttoken; and reading the text from a file must give
+// what reading it in memory gives.
 #include "fuzzcheck.h"
 #include "intreader.h"
-#include "lanes.h"
 
 #include <limits>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -55,27 +52,6 @@ solvers::inttoken plain(std::string_view t, std::int64_t lo, std::int64_t hi) {
         value <= std::numeric_limits<std::int64_t>::max())
         token.value = static_cast<std::int64_t>(value);
     return token;
-}
-
-// The values of the first `count` tokens, read with readint alone or with readvalues where
-// it can, or where and why reading stops.
-std::string readall(std::string_view text, std::size_t count, bool lanes) {
-    solvers::intreader in{text};
-    std::vector<std::int64_t> values(count);
-    try {
-        for (std::size_t done = 0; done < count;) {
-            if (lanes) done += solvers::lanes::readvalues(in, count - done, values.data() + done);
-            if (done == count) break;
-            values[done++] = solvers::readint(in, std::numeric_limits<std::int64_t>::min(),
-                                              std::numeric_limits<std::int64_t>::max(),
-                                              [] { return std::string("n"); });
-        }
-    } catch (const solvers::badinput& bad) {
-        return std::to_string(bad.line) + ":" + std::to_string(bad.column) + ":" + bad.message;
-    }
-    std::string out;
-    for (const std::int64_t value : values) out += std::to_string(value) + " ";
-    return out;
 }
 
 } // namespace
@@ -154,13 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             fuzzcheck::expect(got == wanted, "readint differs from nexttoken");
         }
-        if (t.status == tokenstatus::end) {
-            if (data[0] % 4 == 0 && solvers::lanes::available())
-                fuzzcheck::expect(readall(text, static_cast<std::size_t>(count), true) ==
-                                      readall(text, static_cast<std::size_t>(count), false),
-                                  "reading eight at a time differs from one at a time");
-            break;
-        }
+        if (t.status == tokenstatus::end) break;
     }
     ::close(fd);
     return 0;

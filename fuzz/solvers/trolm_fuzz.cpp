@@ -1,26 +1,10 @@
 // Fuzz target: trolm on any text. What it accepts must give the very bytes of its
-// reference transcription; what it refuses must be refused with a place and a message;
-// and reading one code at a time must give what reading eight at a time gives.
+// reference transcription; what it refuses must be refused with a place and a message.
 #include "fuzzcheck.h"
-#include "lanes.h"
 #include "reference/reference.h"
 #include "trolm.h"
 
 #include <limits>
-#include <string>
-
-namespace {
-
-// trolm's output, or where and why it refuses the text.
-std::string outcome(std::string_view text, bool lanes) {
-    try {
-        return trolm::trolm(text, lanes);
-    } catch (const solvers::badinput& bad) {
-        return std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
@@ -35,9 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool counted =
         n.status == solvers::tokenstatus::ok && k.status == solvers::tokenstatus::ok;
     if (counted && k.value == 0 && n.value > 10000) return 0;
-    if (solvers::lanes::available())
-        fuzzcheck::expect(outcome(text, true) == outcome(text, false),
-                          "reading eight at a time differs from one at a time");
     std::string fast;
     try {
         fast = trolm::trolm(text);

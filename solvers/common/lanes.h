@@ -39,12 +39,11 @@ namespace solvers::lanes {
 bool available();
 
 // Up to eight plain numbers found and not yet turned into values: where their digits
-// start in the text at hand and how many there are, in the lanes from the first, and
-// which have a minus sign (bit i for lane i). Lanes from `count` on are left over.
+// start in the text at hand and how many there are, in the lanes from the first. Lanes
+// from `count` on are left over.
 struct eight {
     __m512i at;
     __m512i length;
-    unsigned negative;
     unsigned count;
 };
 
@@ -109,10 +108,10 @@ SOLVERS_LANES inline __m512i magnitudes(const digitwords& d) {
     return value;
 }
 
-// True when the 19 digits at `at` stand for more than 2^63 - 1 (2^63 when `negative`):
-// compared as three big-endian words, the last of which overlaps the second.
-inline bool beyondint64(const char* at, bool negative) {
-    const char* const most = negative ? "9223372036854775808" : "9223372036854775807";
+// True when the 19 digits at `at` stand for more than 2^63 - 1: compared as three
+// big-endian words, the last of which overlaps the second.
+inline bool beyondint64(const char* at) {
+    const char* const most = "9223372036854775807";
     auto word = [](const char* from) { return __builtin_bswap64(loadchars(from)); };
     const std::uint64_t first = word(at), limit = word(most);
     if (first != limit) return first > limit;
@@ -125,14 +124,6 @@ inline bool beyondint64(const char* at, bool negative) {
 // first digit of a number that ends in it.
 inline constexpr std::size_t blockbytes = 96;
 
-// Finds up to `most` numbers that readint(in, signs ? -2^63 : 0, 2^63 - 1, ...) would
-// read, the plain ones: a sign (only with `signs`), then 1 to 19 digits without a leading
-// 0 unless it is the only one, in range. Each group of eight found is passed to
-// keep(text, group), text being where the group's positions count from, and so are the
-// last ones found, before the window moves and at the end. It
-// stops before a token that is not plain, near the end of the input, and before a token
-// longer than a block; it returns how many it found. The character before in.pos must be
-// white space, or in.pos a token's start; it is so wherever the reading of a token ends.
 // The byte positions 0 .. 63, for the compressions that list where tokens start and end.
 struct bytepositions {
     alignas(64) std::uint8_t of[64] = {};
@@ -142,14 +133,21 @@ struct bytepositions {
 };
 inline constexpr bytepositions positions;
 
-template <bool signs, class Keep>
+// Finds up to `most` numbers that readint(in, 0, 2^63 - 1, ...) would read, the plain
+// ones: 1 to 19 digits without a leading 0 unless it is the only one, at most 2^63 - 1.
+// Each group of eight found is passed to keep(text, group), text being where the group's
+// positions count from, and so are the last ones found, before the window moves and at
+// the end. It stops before a token that is not plain, near the end of the input, and
+// before a token longer than a block; it returns how many it found. The character before
+// in.pos must be white space, or in.pos a token's start; it is so wherever the reading of
+// a token ends.
+template <class Keep>
 SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep) {
-    eight group{_mm512_setzero_si512(), _mm512_setzero_si512(), 0, 0};
+    eight group{_mm512_setzero_si512(), _mm512_setzero_si512(), 0};
     auto pass = [&](const char* text) SOLVERS_LANES {
         if (group.count == 0) return;
         keep(text, group);
         group.count = 0;
-        group.negative = 0;
     };
     const __m512i zeros = _mm512_set1_epi8('0'), ones = _mm512_set1_epi8(1);
     const __m512i iota = _mm512_load_si512(positions.of);
@@ -171,33 +169,26 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
             _mm512_cmplt_epu8_mask(_mm512_sub_epi8(chars, _mm512_set1_epi8('\t')),
                                    _mm512_set1_epi8(5));
         const std::uint64_t linefeeds = _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('\n'));
-        const std::uint64_t minus = _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('-'));
         const std::uint64_t tokens = ~white;
         const std::uint64_t starts = tokens & ~(tokens << 1);
         // Only a token followed by white space in the block ends in it.
         const std::uint64_t ends = tokens & ~(tokens >> 1) & ~(std::uint64_t{1} << 63);
-        std::uint64_t leadingsigns = 0;
-        if constexpr (signs)
-            leadingsigns = (minus | _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('+'))) & starts;
-        const std::uint64_t odd = tokens & ~digits & ~leadingsigns;
+        const std::uint64_t odd = tokens & ~digits;
         const auto complete = static_cast<unsigned>(std::popcount(ends));
 
-        // Token by token from the first, in bytes: where its digits start, how many there
-        // are, and the first of them.
-        __m512i first = _mm512_maskz_compress_epi8(starts, iota);
-        if constexpr (signs)
-            first = _mm512_add_epi8(first, _mm512_maskz_compress_epi8(
-                                               starts, _mm512_maskz_mov_epi8(leadingsigns, ones)));
+        // Token by token from the first, in bytes: where it starts, how many characters it
+        // has, and the first of them.
+        const __m512i first = _mm512_maskz_compress_epi8(starts, iota);
         const __m512i last = _mm512_maskz_compress_epi8(ends, iota);
         const __m512i length = _mm512_sub_epi8(_mm512_add_epi8(last, ones), first);
         const __m512i lead = _mm512_permutexvar_epi8(first, chars);
         // The tokens that are not plain: with anything but digits (the first such character
-        // and all after it), empty or longer than 19 digits, with a 0 before more digits,
-        // or beyond 64 bits.
+        // and all after it), longer than 19 digits, with a 0 before more digits, or beyond
+        // 2^63 - 1.
         std::uint64_t bad =
             _mm512_cmpge_epu8_mask(last,
                                    _mm512_set1_epi8(static_cast<char>(std::countr_zero(odd)))) |
-            _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(length, ones), _mm512_set1_epi8(18)) |
+            _mm512_cmpgt_epu8_mask(length, _mm512_set1_epi8(19)) |
             (_mm512_cmpeq_epi8_mask(lead, zeros) & _mm512_cmpgt_epu8_mask(length, ones));
         const std::uint64_t inblock = (std::uint64_t{1} << complete) - 1;
         // Nineteen digits pass 2^63 - 1 only when the first is a 9.
@@ -208,9 +199,7 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
             const auto token = static_cast<unsigned>(std::countr_zero(longest));
             const auto start = static_cast<unsigned>(
                 std::countr_zero(_pdep_u64(std::uint64_t{1} << token, starts)));
-            const auto sign = static_cast<unsigned>((leadingsigns >> start) & 1);
-            if (beyondint64(at + start + sign, ((minus >> start) & 1) != 0))
-                bad |= std::uint64_t{1} << token;
+            if (beyondint64(at + start)) bad |= std::uint64_t{1} << token;
         }
         const auto good = static_cast<unsigned>(
             std::countr_zero((bad & inblock) | (std::uint64_t{1} << complete)));
@@ -220,7 +209,6 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
         alignas(64) std::uint8_t lengths[64];
         _mm512_store_si512(firsts, first);
         _mm512_store_si512(lengths, length);
-        const std::uint64_t negatives = signs ? _pext_u64(minus & leadingsigns, starts) : 0;
         const __m512i base = _mm512_set1_epi64(static_cast<std::int64_t>(in.pos));
         for (unsigned t = 0; t < take;) {
             const unsigned k = std::min(8 - group.count, take - t);
@@ -233,8 +221,6 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
                 group.at, lanes, _mm512_add_epi64(_mm512_cvtepu8_epi64(firstbytes), base));
             group.length =
                 _mm512_mask_expand_epi64(group.length, lanes, _mm512_cvtepu8_epi64(lengthbytes));
-            group.negative |= static_cast<unsigned>((negatives >> t) & ((1u << k) - 1))
-                              << group.count;
             group.count += k;
             t += k;
             if (group.count == 8) pass(text);
@@ -270,9 +256,5 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
     pass(in.text.data());
     return taken;
 }
-
-// Reads up to `most` integers that readint(in, -2^63, 2^63 - 1, ...) would read into
-// `to`, as many as scan finds; returns how many.
-std::uint64_t readvalues(intreader& in, std::uint64_t most, std::int64_t* to);
 
 } // namespace solvers::lanes

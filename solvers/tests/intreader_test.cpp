@@ -1,5 +1,4 @@
 #include "intreader.h"
-#include "lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,6 @@
 #include <random>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -183,66 +181,6 @@ TEST(IntReaderFile, ReadsAsInMemory) {
         EXPECT_EQ(solvers::mostnumbers(disk), solvers::mostnumbers(memory));
         ::close(from.fd);
         std::fclose(file);
-    }
-}
-
-// The values of a list of codes, read one at a time or, where the processor can, eight at
-// a time; or where and why the list is refused.
-std::string readcodes(const std::string& text, std::uint64_t count, bool lanes) {
-    solvers::intreader in{text};
-    std::vector<std::int64_t> values(count);
-    std::string out;
-    try {
-        for (std::uint64_t done = 0; done < count;) {
-            if (lanes) done += solvers::lanes::readvalues(in, count - done, values.data() + done);
-            if (done == count) break;
-            values[done] =
-                solvers::readint(in, least, most, [&] { return "code " + std::to_string(done); });
-            ++done;
-        }
-    } catch (const solvers::badinput& bad) {
-        return std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
-    }
-    for (const std::int64_t value : values) out += std::to_string(value) + " ";
-    return out;
-}
-
-// Codes read eight at a time are the very values read one at a time, and a bad token
-// among them is refused at the same place with the same message: signs, every length,
-// the limits of 64 bits, gaps as long as a block, and tokens only readint takes.
-TEST(IntReaderLanes, ReadAsOneAtATime) {
-    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
-    static const char* const odd[] = {"-9223372036854775808",
-                                      "9223372036854775807",
-                                      "-9223372036854775809",
-                                      "9223372036854775808",
-                                      "-0",
-                                      "+0",
-                                      "007",
-                                      "-0x1f",
-                                      "+-3",
-                                      "-",
-                                      "12a",
-                                      "9a"};
-    std::mt19937_64 rng(13);
-    for (int round = 0; round < 600; ++round) {
-        const auto count = static_cast<std::uint64_t>(rng() % 300);
-        std::string text;
-        for (std::uint64_t i = 0; i < count + rng() % 2; ++i) {
-            text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
-                                   : std::string(rng() % 3 == 0 ? "\n" : " ");
-            if (rng() % 24 == 0) {
-                text += odd[rng() % 12];
-                continue;
-            }
-            std::string digits(1 + rng() % 19, '0');
-            for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
-            if (digits.size() > 1 && digits[0] == '0') digits[0] = '7';
-            if (digits.size() == 19 && rng() % 4 != 0)
-                digits[0] = static_cast<char>('1' + rng() % 8);
-            text += (rng() % 3 == 0 ? "-" : rng() % 8 == 0 ? "+" : "") + digits;
-        }
-        ASSERT_EQ(readcodes(text, count, false), readcodes(text, count, true)) << text;
     }
 }
 

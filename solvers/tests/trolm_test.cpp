@@ -1,6 +1,5 @@
 #include "cases.h"
 #include "intreader.h"
-#include "lanes.h"
 #include "randomtext.h"
 #include "reference/reference.h"
 #include "trolm.h"
@@ -86,16 +85,6 @@ std::string randomtable(std::mt19937_64& rng, const std::vector<std::int64_t>& p
     return text;
 }
 
-// Both ways of reading give the reference's bytes: one code at a time, and eight at a
-// time where the processor can.
-void expectreference(const std::string& text) {
-    const std::string expected = reference::trolm(text);
-    ASSERT_EQ(trolm::trolm(text, false), expected) << text;
-    if (solvers::lanes::available()) {
-        ASSERT_EQ(trolm::trolm(text, true), expected) << text;
-    }
-}
-
 TEST(TrolmProperty, EqualsReferenceOnOldCodes) {
     std::mt19937_64 rng(11);
     std::vector<std::int64_t> pool;
@@ -104,7 +93,7 @@ TEST(TrolmProperty, EqualsReferenceOnOldCodes) {
         std::shuffle(pool.begin(), pool.end(), rng);
         const bool big = round % 20 == 0;
         const std::string text = randomtable(rng, pool, big ? 150 : 30, big ? 100 : 5);
-        expectreference(text);
+        ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
     }
 }
 
@@ -114,7 +103,7 @@ TEST(TrolmProperty, EqualsReferenceOnSixtyFourBitCodesAndMoreRows) {
         std::vector<std::int64_t> pool(1 + rng() % 2000);
         for (auto& code : pool) code = static_cast<std::int64_t>(rng());
         const std::string text = randomtable(rng, pool, 400, 4);
-        expectreference(text);
+        ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
     }
 }
 
@@ -136,7 +125,7 @@ TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
             code = static_cast<std::int64_t>(std::clamp<__int128>(c, least, most));
         }
         const std::string text = randomtable(rng, pool, 200, 4);
-        expectreference(text);
+        ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "firstrows.h"
 #include "intreader.h"
-#include "lanes.h"
 #include "writeint.h"
 
 #include <algorithm>
@@ -66,16 +65,13 @@ std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
     return keep;
 }
 
-// Codes are read in batches, and each is placed while the table's entries for those a
-// little further on are fetched into the cache.
-constexpr std::size_t batch = 4096;
+// Codes read this far ahead of the one being placed, so that what the table needs for
+// them is on its way into the cache by the time they are placed.
 constexpr std::size_t ahead = 16;
 
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
-// for row i = 1..n, gr[0] unused. With `lanes`, runs of plain codes are read eight at a
-// time.
-std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k,
-                                     bool lanes) {
+// for row i = 1..n, gr[0] unused.
+std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
     const auto total = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k);
     const std::size_t present = solvers::mostnumbers(in);
     // Without a bound from the file's size, the array of first rows may still reach some
@@ -88,28 +84,17 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
                1);
     std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
-    std::vector<std::int64_t> codes(
-        static_cast<std::size_t>(std::min<std::uint64_t>(batch, total)));
+    std::int64_t pending[ahead];
     std::uint64_t next = 0; // codes read so far
-    std::size_t have = 0;   // codes in the batch
-    std::size_t p = 0;      // the next of them to place
     auto read = [&] {
-        have = static_cast<std::size_t>(std::min<std::uint64_t>(codes.size(), total - next));
-        for (std::size_t c = 0; c < have;) {
-            if (lanes)
-                c += static_cast<std::size_t>(
-                    solvers::lanes::readvalues(in, have - c, codes.data() + c));
-            if (c == have) break;
-            const std::uint64_t at = next + c;
-            codes[c++] = solvers::readint(in, least, most, [&] {
-                return "code " + std::to_string(at % k + 1) + " of row " +
-                       std::to_string(at / k + 1);
-            });
-        }
-        next += have;
-        p = 0;
-        for (std::size_t c = 0; c < std::min(ahead, have); ++c) first.prefetch(codes[c]);
+        const std::uint64_t at = next++;
+        const std::int64_t code = solvers::readint(in, least, most, [&] {
+            return "code " + std::to_string(at % k + 1) + " of row " + std::to_string(at / k + 1);
+        });
+        first.prefetch(code);
+        pending[at % ahead] = code;
     };
+    while (next < total && next < ahead) read();
 
     for (std::uint64_t q = 0; q < total;) {
         // Row numbers are kept in 32 bits: a table with more rows than that would need
@@ -118,9 +103,8 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         const auto row = static_cast<std::uint32_t>(gr.size());
         std::uint32_t lowest = row;
         for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
-            if (p == have) read();
-            if (p + ahead < have) first.prefetch(codes[p + ahead]);
-            const std::int64_t code = codes[p++];
+            const std::int64_t code = pending[q % ahead];
+            if (next < total) read();
             const std::uint32_t j = first.noterow(code, row);
             if (j == row) continue;
             shared.push_back(j);
@@ -172,8 +156,9 @@ void writesingles(std::int64_t n, solvers::output& out) {
     }
 }
 
-// The whole of trolm, reading eight at a time with `lanes`.
-void solve(solvers::intreader& in, solvers::output& out, bool lanes) {
+} // namespace
+
+void trolm(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("row count"); });
     const solvers::inttoken k = solvers::nexttoken(in, 0, most);
     if (k.status != solvers::tokenstatus::ok) solvers::refuse(k, "codes per row", 0, most);
@@ -185,29 +170,11 @@ void solve(solvers::intreader& in, solvers::output& out, bool lanes) {
     if (k.value == 0)
         writesingles(n, out);
     else if (n > 0)
-        writegroups(placerows(in, n, k.value, lanes), out);
-}
-
-void solvewithlanes(solvers::intreader& in, solvers::output& out) {
-    solve(in, out, true);
-}
-
-void solveonebyone(solvers::intreader& in, solvers::output& out) {
-    solve(in, out, false);
-}
-
-} // namespace
-
-void trolm(solvers::intreader& in, solvers::output& out) {
-    solve(in, out, solvers::lanes::available());
+        writegroups(placerows(in, n, k.value), out);
 }
 
 std::string trolm(std::string_view input) {
     return solvers::solvetext(trolm, input);
-}
-
-std::string trolm(std::string_view input, bool lanes) {
-    return solvers::solvetext(lanes ? solvewithlanes : solveonebyone, input);
 }
 
 } // namespace trolm

@@ -18,8 +18,4 @@ void trolm(solvers::intreader& in, solvers::output& out);
 // The same on an input text in memory, returning the output bytes.
 std::string trolm(std::string_view input);
 
-// The same, reading runs of plain codes eight at a time only with `lanes`, which must then
-// be available (solvers::lanes::available()): both ways give the same bytes.
-std::string trolm(std::string_view input, bool lanes);
-
 } // namespace trolm
