@@ -3,17 +3,19 @@
 #include "intreader.h"
 #include "keybuckets.h"
 #include "lanes.h"
-#include "tallylanes.h"
 #include "numbers.h"
 #include "randomtext.h"
 #include "reference/reference.h"
 #include "tally.h"
+#include "tallylanes.h"
 #include "tarvek2.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -194,9 +196,8 @@ struct kept {
     std::string refusal;
 };
 
-kept readlist(const std::string& text, bool lanes) {
+kept readfrom(solvers::intreader& in, bool lanes) {
     kept out;
-    solvers::intreader in{text};
     try {
         const std::int64_t n =
             solvers::readint(in, 0, 1 << 20, [] { return std::string("count"); });
@@ -215,9 +216,22 @@ kept readlist(const std::string& text, bool lanes) {
     return out;
 }
 
+kept readlist(const std::string& text, bool lanes) {
+    solvers::intreader in{text};
+    return readfrom(in, lanes);
+}
+
+void expectsame(const kept& one, const kept& eight, const std::string& text) {
+    ASSERT_EQ(one.refusal, eight.refusal) << text;
+    ASSERT_EQ(one.s, eight.s) << text;
+    ASSERT_EQ(one.nrs, eight.nrs) << text;
+    ASSERT_EQ(one.tags, eight.tags) << text;
+    ASSERT_EQ(one.keys, eight.keys) << text;
+}
+
 // A token for the lanes to take or to leave: plain numbers of every length, and the ones
 // beside them that only the ordinary reading takes or refuses.
-std::string lanetoken(std::mt19937_64& rng) {
+std::string lanetoken(std::mt19937_64& rng, bool plain) {
     static const char* const others[] = {
         "0",
         "9223372036854775807",
@@ -229,7 +243,7 @@ std::string lanetoken(std::mt19937_64& rng) {
         "-0",
         "12345678901234567890",
         "0000000000000000000000000000000000000000000000000000000000000000000017"};
-    if (rng() % 16 != 0) {
+    if (plain || rng() % 16 != 0) {
         std::string digits(1 + rng() % 19, '0');
         for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
         if (digits[0] == '0') digits[0] = '1';
@@ -242,28 +256,58 @@ std::string lanetoken(std::mt19937_64& rng) {
 // Runs of plain numbers are read eight at a time to the very same numbers, codes, tags and
 // keys, in the same order, as one at a time; and a bad token anywhere among them is
 // refused at the same line and column with the same message.
+// A list of `count` numbers from lanetoken, plain ones only with `plain`, with gaps of
+// every length and, when `wrong` is one of them, a bad token in its place.
+std::string lanelist(std::mt19937_64& rng, int count, int wrong, bool plain) {
+    static const char* const bad[] = {"-3", "12a", "9223372036854775808", "08", "x", "--1"};
+    std::string text = std::to_string(count + static_cast<int>(rng() % 4 == 0));
+    for (int i = 0; i < count; ++i) {
+        // Gaps of one to a block's length, so that numbers fall across every place.
+        text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
+                               : randomtext::gap(rng);
+        text += i == wrong ? bad[rng() % 6] : lanetoken(rng, plain);
+    }
+    return rng() % 2 ? text + "\n" : text;
+}
+
+// Runs of plain numbers are read eight at a time to the very same numbers, codes, tags and
+// keys, in the same order, as one at a time; and a bad token anywhere among them is
+// refused at the same line and column with the same message.
 TEST(Tarvek2Lanes, KeepWhatReadingOneAtATimeKeeps) {
     if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
-    static const char* const bad[] = {"-3", "12a", "9223372036854775808", "08", "x", "--1"};
     std::mt19937_64 rng(11);
     for (int round = 0; round < 600; ++round) {
         const int count = static_cast<int>(rng() % 300);
-        std::string text = std::to_string(count + static_cast<int>(rng() % 4 == 0));
         const int wrong = rng() % 3 == 0 ? static_cast<int>(rng() % (count + 1)) : -1;
-        for (int i = 0; i < count; ++i) {
-            // Gaps of one to a block's length, so that numbers fall across every place.
-            text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
-                                   : randomtext::gap(rng);
-            text += i == wrong ? bad[rng() % 6] : lanetoken(rng);
-        }
-        if (rng() % 2) text += "\n";
-        const kept one = readlist(text, false);
-        const kept eight = readlist(text, true);
-        ASSERT_EQ(one.refusal, eight.refusal) << text;
-        ASSERT_EQ(one.s, eight.s) << text;
-        ASSERT_EQ(one.nrs, eight.nrs) << text;
-        ASSERT_EQ(one.tags, eight.tags) << text;
-        ASSERT_EQ(one.keys, eight.keys) << text;
+        const std::string text = lanelist(rng, count, wrong, false);
+        expectsame(readlist(text, false), readlist(text, true), text);
+    }
+}
+
+// From a file, a window at a time, with groups of eight still pending when the window
+// moves on (the runs of plain numbers are long), the numbers are the ones read one at a
+// time from the text in memory.
+TEST(Tarvek2Lanes, ReadFromAFileAsInMemory) {
+    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
+    std::mt19937_64 rng(12);
+    for (int round = 0; round < 4; ++round) {
+        const int count = 30000;
+        const std::string text = lanelist(rng, count, round % 2 ? count - 1 - round : -1, true);
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        std::fflush(file);
+        solvers::instream from;
+        from.fd = ::dup(::fileno(file));
+        ASSERT_EQ(::lseek(from.fd, 0, SEEK_SET), 0);
+        from.size = static_cast<std::int64_t>(text.size());
+        solvers::intreader disk;
+        disk.more = &from;
+        const kept eight = readfrom(disk, true);
+        ::close(from.fd);
+        std::fclose(file);
+        expectsame(readlist(text, false), eight,
+                   "a file of " + std::to_string(text.size()) + " bytes");
     }
 }
 
