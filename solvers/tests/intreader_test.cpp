@@ -1,12 +1,11 @@
 #include "intreader.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -142,16 +141,8 @@ TEST(IntReaderFile, ReadsAsInMemory) {
     std::mt19937_64 rng(31);
     for (int round = 0; round < 6; ++round) {
         const std::string text = windowtext(rng);
-        std::FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-        std::fflush(file);
-        solvers::instream from;
-        from.fd = ::dup(::fileno(file));
-        ASSERT_EQ(::lseek(from.fd, 0, SEEK_SET), 0);
-        from.size = static_cast<std::int64_t>(text.size());
-        solvers::intreader disk;
-        disk.more = &from;
+        textfile file(text);
+        solvers::intreader& disk = file.in;
         solvers::intreader memory{text};
         for (int count = 0;; ++count) {
             if (count % 2 == 0) {
@@ -179,8 +170,6 @@ TEST(IntReaderFile, ReadsAsInMemory) {
             }
         }
         EXPECT_EQ(solvers::mostnumbers(disk), solvers::mostnumbers(memory));
-        ::close(from.fd);
-        std::fclose(file);
     }
 }
 

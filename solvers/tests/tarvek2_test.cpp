@@ -9,13 +9,12 @@
 #include "tally.h"
 #include "tallylanes.h"
 #include "tarvek2.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -293,19 +292,8 @@ TEST(Tarvek2Lanes, ReadFromAFileAsInMemory) {
     for (int round = 0; round < 4; ++round) {
         const int count = 30000;
         const std::string text = lanelist(rng, count, round % 2 ? count - 1 - round : -1, true);
-        std::FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-        std::fflush(file);
-        solvers::instream from;
-        from.fd = ::dup(::fileno(file));
-        ASSERT_EQ(::lseek(from.fd, 0, SEEK_SET), 0);
-        from.size = static_cast<std::int64_t>(text.size());
-        solvers::intreader disk;
-        disk.more = &from;
-        const kept eight = readfrom(disk, true);
-        ::close(from.fd);
-        std::fclose(file);
+        textfile disk(text);
+        const kept eight = readfrom(disk.in, true);
         expectsame(readlist(text, false), eight,
                    "a file of " + std::to_string(text.size()) + " bytes");
     }

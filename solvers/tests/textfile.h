@@ -1,0 +1,37 @@
+// A text in a temporary file, for reading a window at a time as the solvers read their
+// input files.
+#pragma once
+
+#include "intreader.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+#include <unistd.h>
+
+class textfile {
+  public:
+    explicit textfile(std::string_view text) : file(std::tmpfile()) {
+        if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+            std::fflush(file) != 0)
+            throw std::runtime_error("no temporary file for the text");
+        from.fd = ::dup(::fileno(file));
+        if (from.fd < 0 || ::lseek(from.fd, 0, SEEK_SET) != 0)
+            throw std::runtime_error("the temporary file cannot be read");
+        from.size = static_cast<std::int64_t>(text.size());
+        in.more = &from;
+    }
+    ~textfile() {
+        if (from.fd >= 0) ::close(from.fd);
+        if (file != nullptr) std::fclose(file);
+    }
+    textfile(const textfile&) = delete;
+    textfile& operator=(const textfile&) = delete;
+
+    // The reader over the file, from its start.
+    solvers::intreader in;
+
+  private:
+    std::FILE* file;
+    solvers::instream from;
+};
