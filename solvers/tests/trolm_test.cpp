@@ -108,7 +108,8 @@ TEST(TrolmProperty, EqualsReferenceOnSixtyFourBitCodesAndMoreRows) {
 }
 
 // Codes that widen the array of first rows step by step, and in some tables spread wide
-// enough to move it into the hash table; some near either end of the 64-bit codes.
+// enough to move it into the hash table; some near either end of the 64-bit codes, and
+// some near both ends at once, which stand close together modulo 2^64 but are not.
 TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
     std::mt19937_64 rng(13);
     const std::int64_t least = std::numeric_limits<std::int64_t>::min();
@@ -121,7 +122,9 @@ TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
         std::vector<std::int64_t> pool(1 + rng() % 600);
         for (auto& code : pool) {
             const __int128 offset = step * static_cast<__int128>(rng() % 2000);
-            const __int128 c = base > 0 ? base - offset : base + offset;
+            const __int128 c = round % 8 == 7 ? (rng() % 2 == 0 ? most - offset : least + offset)
+                               : base > 0     ? base - offset
+                                              : base + offset;
             code = static_cast<std::int64_t>(std::clamp<__int128>(c, least, most));
         }
         const std::string text = randomtable(rng, pool, 200, 4);
