@@ -102,11 +102,13 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         if (gr.size() == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
         const auto row = static_cast<std::uint32_t>(gr.size());
         std::uint32_t lowest = row;
+        std::uint32_t last = row; // the row of the code before, noted once for a run of them
         for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
             const std::int64_t code = pending[q % ahead];
             if (next < total) read();
             const std::uint32_t j = first.noterow(code, row);
-            if (j == row) continue;
+            if (j == row || j == last) continue;
+            last = j;
             shared.push_back(j);
             lowest = std::min(lowest, j);
         }
