@@ -27,34 +27,28 @@ firstrows::~firstrows() {
     if (slots != nullptr) ::munmap(slots, window * sizeof(std::uint32_t));
 }
 
-// Takes a code outside the range noted so far: reserves the window around the first code,
-// or stretches the range over `code`, or moves every code to the hash table when the range
-// grows too wide.
+// Takes the first code, reserving the window around it, or a code that spreads the codes
+// too wide for the array (any code outside the window does): every code moves to the hash
+// table.
 std::uint32_t firstrows::widen(std::int64_t code, std::uint32_t row) {
-    if (slots == nullptr) {
-        const std::uint64_t slotcount = 2 * widest + 1;
-        void* at = ::mmap(nullptr, slotcount * sizeof(std::uint32_t), PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (at == MAP_FAILED) {
-            hashed = true;
-            return table.noterow(code, codetable::hash(code), row);
-        }
-        ::madvise(at, slotcount * sizeof(std::uint32_t), MADV_HUGEPAGE);
-        slots = static_cast<std::uint32_t*>(at);
-        window = slotcount;
-        base = static_cast<std::uint64_t>(code) - widest;
-        lo = hi = code;
-    }
-    const std::int64_t least = std::min(lo, code), greatest = std::max(hi, code);
-    if (static_cast<std::uint64_t>(greatest) - static_cast<std::uint64_t>(least) > widest) {
+    if (slots != nullptr) {
         tohash();
         return table.noterow(code, codetable::hash(code), row);
     }
-    lo = least;
-    hi = greatest;
-    std::uint32_t& s = slots[offset(code)];
-    if (s == 0) s = row;
-    return s;
+    const std::uint64_t slotcount = 2 * widest + 1;
+    void* at = ::mmap(nullptr, slotcount * sizeof(std::uint32_t), PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED) {
+        hashed = true;
+        return table.noterow(code, codetable::hash(code), row);
+    }
+    ::madvise(at, slotcount * sizeof(std::uint32_t), MADV_HUGEPAGE);
+    slots = static_cast<std::uint32_t*>(at);
+    window = slotcount;
+    base = static_cast<std::uint64_t>(code) - widest;
+    lo = hi = code;
+    slots[widest] = row;
+    return row;
 }
 
 // Moves the codes noted in the array to the hash table and gives the window back.

@@ -4,6 +4,7 @@
 #include "codetable.h"
 #include "prefetch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,7 +39,15 @@ class firstrows {
     std::uint32_t noterow(std::int64_t code, std::uint32_t row) {
         if (hashed) return table.noterow(code, codetable::hash(code), row);
         const std::uint64_t at = offset(code);
-        if (at >= window || code < lo || code > hi) return widen(code, row);
+        if (at >= window) return widen(code, row);
+        // A branch rather than a call: codes that rise steadily take it every time.
+        if (code < lo || code > hi) {
+            const std::int64_t least = std::min(lo, code), greatest = std::max(hi, code);
+            if (static_cast<std::uint64_t>(greatest) - static_cast<std::uint64_t>(least) > widest)
+                return widen(code, row);
+            lo = least;
+            hi = greatest;
+        }
         std::uint32_t& s = slots[at];
         if (s == 0) s = row;
         return s;
