@@ -1,9 +1,10 @@
 // solvers_bench compare: times each solver's computation against its reference version
 // on the same input text, in this one process, checks that both give the same bytes and
 // prints the times and their ratio.
-// solvers_bench programs BINDIR FLOOR WORKDIR [ROUNDS]: runs the programs of BINDIR as a
-// whole on the goal inputs, each beside the floor program FLOOR on the same file, and
-// prints their times, the ratio and the peak memory.
+// solvers_bench programs BINDIR FLOOR WORKDIR [ROUNDS [BEFOREDIR]]: runs the programs of
+// BINDIR as a whole on the goal inputs, each beside the floor program FLOOR on the same
+// file, and prints their times, the ratio and the peak memory; with BEFOREDIR, its
+// programs too, in turn with the others, and their ratios beside.
 #include "inputs.h"
 #include "kuvo.h"
 #include "reference/reference.h"
@@ -161,15 +162,30 @@ double medianof(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The runs of one program on one input.
+struct runs {
+    std::vector<double> seconds, processor, peaks;
+
+    void add(const timing& t) {
+        seconds.push_back(t.seconds);
+        processor.push_back(t.processor);
+        peaks.push_back(t.megabytes);
+    }
+};
+
 // Runs each program on each goal input beside the floor, `rounds` times, floor and
 // program one after the other, and prints the medians and their ratio (and that of the
 // processor times, which waiting on the machine does not stretch), the peak memory
-// against its bound (twice the input plus 16 MB), and whether each goal is met.
+// against its bound (twice the input plus 16 MB), and whether each goal is met. With
+// `beforedir`, each round also runs its program after the floor, first or second in turn,
+// so that both meet the machine as it is, and prints its two ratios at the end of the row.
 int programs(const std::string& bindir, const std::string& floor, const std::filesystem::path& work,
-             int rounds) {
+             int rounds, const std::string& beforedir) {
     const std::vector<goal> all = goals();
-    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %8s %8s  %s\n", "program", "input", "MB", "floor s",
-                "whole s", "ratio", "cpu", "peak MB", "bound MB", "goal");
+    const bool before = !beforedir.empty();
+    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %8s %8s  %-22s%s\n", "program", "input", "MB",
+                "floor s", "whole s", "ratio", "cpu", "peak MB", "bound MB", "goal",
+                before ? "  before: ratio    cpu" : "");
     bool met = true;
     for (std::size_t g = 0; g < all.size(); ++g) {
         const goal& c = all[g];
@@ -183,21 +199,22 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
             ::_exit(0);
         }
         ::waitpid(maker, nullptr, 0);
-        std::vector<double> floors, wholes, floorcpu, wholecpu, peaks;
+        runs floors, now, was;
         for (int r = 0; r < rounds; ++r) {
-            const timing f = runin(dir, {floor, c.file});
-            floors.push_back(f.seconds);
-            floorcpu.push_back(f.processor);
-            const timing t = runin(dir, {bindir + "/" + c.program});
-            wholes.push_back(t.seconds);
-            wholecpu.push_back(t.processor);
-            peaks.push_back(t.megabytes);
+            const bool nowfirst = r % 2 == 0;
+            for (int turn = 0; turn < (before ? 2 : 1); ++turn) {
+                const bool thisone = !before || (turn == 0) == nowfirst;
+                floors.add(runin(dir, {floor, c.file}));
+                (thisone ? now : was)
+                    .add(runin(dir, {(thisone ? bindir : beforedir) + "/" + c.program}));
+            }
         }
         const double megabytes =
             static_cast<double>(std::filesystem::file_size(dir / c.file)) / (1 << 20);
         const double bound = 2 * megabytes + 16;
-        const double floortime = medianof(floors), whole = medianof(wholes);
-        const double peak = *std::max_element(peaks.begin(), peaks.end());
+        const double floortime = medianof(floors.seconds), whole = medianof(now.seconds);
+        const double floorcpu = medianof(floors.processor);
+        const double peak = *std::max_element(now.peaks.begin(), now.peaks.end());
         const bool fast = c.seconds > 0 ? whole <= c.seconds : whole <= 2 * floortime;
         const bool small = peak <= bound;
         char verdict[64];
@@ -209,9 +226,13 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
                           fast && small ? "ok"
                           : !fast       ? "MISSED"
                                         : "MEMORY");
-        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %8.1f %8.1f  %s\n", c.program, c.name,
-                    megabytes, floortime, whole, whole / floortime,
-                    medianof(wholecpu) / medianof(floorcpu), peak, bound, verdict);
+        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %8.1f %8.1f  %-22s", c.program,
+                    c.name, megabytes, floortime, whole, whole / floortime,
+                    medianof(now.processor) / floorcpu, peak, bound, verdict);
+        if (before)
+            std::printf("  %13.2f %6.2f", medianof(was.seconds) / floortime,
+                        medianof(was.processor) / floorcpu);
+        std::printf("\n");
         std::fflush(stdout);
         met = met && fast && small;
         std::filesystem::remove_all(dir);
@@ -224,10 +245,17 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "compare" && argc == 2) return compare();
-    if (mode == "programs" && (argc == 5 || argc == 6))
+    const int rounds = argc >= 6 ? std::atoi(argv[5]) : 7;
+    if (mode == "programs" && argc >= 5 && argc <= 7 && rounds < 1) {
+        std::fprintf(stderr, "solvers_bench: rounds must be a whole number from 1, not \"%s\"\n",
+                     argv[5]);
+        return 2;
+    }
+    if (mode == "programs" && argc >= 5 && argc <= 7)
         return programs(std::filesystem::absolute(argv[2]), std::filesystem::absolute(argv[3]),
-                        argv[4], argc == 6 ? std::atoi(argv[5]) : 7);
+                        argv[4], rounds,
+                        argc == 7 ? std::filesystem::absolute(argv[6]).string() : "");
     std::fprintf(stderr, "usage: solvers_bench compare | solvers_bench programs BINDIR FLOOR "
-                         "WORKDIR [ROUNDS]\n");
+                         "WORKDIR [ROUNDS [BEFOREDIR]]\n");
     return 2;
 }
