@@ -75,8 +75,8 @@ struct numbers {
 std::size_t expected(const solvers::intreader& in, std::int64_t n);
 
 // Reads the n numbers 0 .. 2^63 - 1 of the input, and gathers the keys of their tallies in
-// `keys`; with `lanes` (only where solvers::lanes::available()), runs of plain numbers are read eight at a
-// time. Throws solvers::badinput for a token that is not such a number.
+// `keys`; with `lanes` (only where solvers::lanes::available()), runs of plain numbers are
+// read eight at a time. Throws solvers::badinput for a token that is not such a number.
 numbers readnumbers(solvers::intreader& in, std::int64_t n, keybuckets& keys, bool lanes);
 
 } // namespace tarvek2

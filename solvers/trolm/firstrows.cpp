@@ -29,26 +29,26 @@ firstrows::~firstrows() {
 
 // Takes the first code, reserving the window around it, or a code that spreads the codes
 // too wide for the array (any code outside the window does): every code moves to the hash
-// table.
+// table, as they do from the first when the window cannot be had.
 std::uint32_t firstrows::widen(std::int64_t code, std::uint32_t row) {
-    if (slots != nullptr) {
+    if (slots == nullptr) {
+        const std::uint64_t slotcount = 2 * widest + 1;
+        void* at = ::mmap(nullptr, slotcount * sizeof(std::uint32_t), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (at != MAP_FAILED) {
+            ::madvise(at, slotcount * sizeof(std::uint32_t), MADV_HUGEPAGE);
+            slots = static_cast<std::uint32_t*>(at);
+            window = slotcount;
+            base = static_cast<std::uint64_t>(code) - widest;
+            lo = hi = code;
+            slots[widest] = row;
+            return row;
+        }
+    } else {
         tohash();
-        return table.noterow(code, codetable::hash(code), row);
     }
-    const std::uint64_t slotcount = 2 * widest + 1;
-    void* at = ::mmap(nullptr, slotcount * sizeof(std::uint32_t), PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (at == MAP_FAILED) {
-        hashed = true;
-        return table.noterow(code, codetable::hash(code), row);
-    }
-    ::madvise(at, slotcount * sizeof(std::uint32_t), MADV_HUGEPAGE);
-    slots = static_cast<std::uint32_t*>(at);
-    window = slotcount;
-    base = static_cast<std::uint64_t>(code) - widest;
-    lo = hi = code;
-    slots[widest] = row;
-    return row;
+    hashed = true;
+    return table.noterow(code, codetable::hash(code), row);
 }
 
 // Moves the codes noted in the array to the hash table and gives the window back.
@@ -61,7 +61,6 @@ void firstrows::tohash() {
     ::munmap(slots, window * sizeof(std::uint32_t));
     slots = nullptr;
     window = 0;
-    hashed = true;
 }
 
 } // namespace trolm
