@@ -2,9 +2,10 @@
 // the processors that have them.
 //
 // The text is scanned 64 characters at a time for its tokens, and the plain numbers among
-// them are gathered eight at a time, to be turned into values in the eight 64-bit lanes
-// of a vector exactly as readint does it for one number in a word. A token that is not
-// a plain number, and the last bytes of the input, are left to readint.
+// them (and, where asked for, their negatives) are gathered eight at a time, to be turned
+// into values in the eight 64-bit lanes of a vector exactly as readint does it for one
+// number in a word. Any other token, and the last bytes of the input, are left to
+// readint.
 //
 // Only functions built for these instructions (SOLVERS_LANES) may use what is here, and
 // only where available() says the processor has them, so that a program runs anywhere
@@ -39,12 +40,13 @@ namespace solvers::lanes {
 bool available();
 
 // Up to eight plain numbers found and not yet turned into values: where their digits
-// start in the text at hand and how many there are, in the lanes from the first. Lanes
-// from `count` on are left over.
+// start in the text at hand, how many there are and whether a minus stands before them,
+// in the lanes from the first. Lanes from `count` on are left over.
 struct eight {
     __m512i at;
     __m512i length;
     unsigned count;
+    __mmask8 negative;
 };
 
 // The digits of a group, gathered: the lanes in use, and for each of the three words of
@@ -108,10 +110,9 @@ SOLVERS_LANES inline __m512i magnitudes(const digitwords& d) {
     return value;
 }
 
-// True when the 19 digits at `at` stand for more than 2^63 - 1: compared as three
+// True when the 19 digits at `at` stand for more than those of `most`: compared as three
 // big-endian words, the last of which overlaps the second.
-inline bool beyondint64(const char* at) {
-    const char* const most = "9223372036854775807";
+inline bool beyond(const char* at, const char* most) {
     auto word = [](const char* from) { return __builtin_bswap64(loadchars(from)); };
     const std::uint64_t first = word(at), limit = word(most);
     if (first != limit) return first > limit;
@@ -134,20 +135,22 @@ struct bytepositions {
 inline constexpr bytepositions positions;
 
 // Finds up to `most` numbers that readint(in, 0, 2^63 - 1, ...) would read, the plain
-// ones: 1 to 19 digits without a leading 0 unless it is the only one, at most 2^63 - 1.
-// Each group of eight found is passed to keep(text, group), text being where the group's
-// positions count from, and so are the last ones found, before the window moves and at
-// the end. It stops before a token that is not plain, near the end of the input, and
-// before a token longer than a block; it returns how many it found. The character before
-// in.pos must be white space, or in.pos a token's start; it is so wherever the reading of
-// a token ends.
+// ones: 1 to 19 digits without a leading 0 unless it is the only one, at most 2^63 - 1;
+// with `negatives`, also those that readint(in, -2^63, 2^63 - 1, ...) would, the plain
+// ones after a minus, down to -2^63. Each group of eight found is passed to
+// keep(text, group), text being where the group's positions count from, and so are the
+// last ones found, before the window moves and at the end. It stops before a token that
+// is not plain, near the end of the input, and before a token longer than a block; it
+// returns how many it found. The character before in.pos must be white space, or in.pos a
+// token's start; it is so wherever the reading of a token ends.
 template <class Keep>
-SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep) {
-    eight group{_mm512_setzero_si512(), _mm512_setzero_si512(), 0};
+SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, bool negatives, Keep&& keep) {
+    eight group{_mm512_setzero_si512(), _mm512_setzero_si512(), 0, 0};
     auto pass = [&](const char* text) SOLVERS_LANES {
         if (group.count == 0) return;
         keep(text, group);
         group.count = 0;
+        group.negative = 0;
     };
     const __m512i zeros = _mm512_set1_epi8('0'), ones = _mm512_set1_epi8(1);
     const __m512i iota = _mm512_load_si512(positions.of);
@@ -173,12 +176,18 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
         const std::uint64_t starts = tokens & ~(tokens << 1);
         // Only a token followed by white space in the block ends in it.
         const std::uint64_t ends = tokens & ~(tokens >> 1) & ~(std::uint64_t{1} << 63);
-        const std::uint64_t odd = tokens & ~digits;
+        // A minus that starts a token and stands before a digit.
+        const std::uint64_t minus =
+            negatives ? _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('-')) & starts & digits >> 1
+                      : 0;
+        const std::uint64_t odd = tokens & ~digits & ~minus;
         const auto complete = static_cast<unsigned>(std::popcount(ends));
 
-        // Token by token from the first, in bytes: where it starts, how many characters it
-        // has, and the first of them.
-        const __m512i first = _mm512_maskz_compress_epi8(starts, iota);
+        // Token by token from the first, in bytes: where its digits start, how many there
+        // are, and the first of them; and, by bits, the tokens with a minus.
+        const std::uint64_t signs = _pext_u64(minus, starts);
+        const __m512i start = _mm512_maskz_compress_epi8(starts, iota);
+        const __m512i first = _mm512_mask_add_epi8(start, signs, start, ones);
         const __m512i last = _mm512_maskz_compress_epi8(ends, iota);
         const __m512i length = _mm512_sub_epi8(_mm512_add_epi8(last, ones), first);
         const __m512i lead = _mm512_permutexvar_epi8(first, chars);
@@ -191,15 +200,17 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
             _mm512_cmpgt_epu8_mask(length, _mm512_set1_epi8(19)) |
             (_mm512_cmpeq_epi8_mask(lead, zeros) & _mm512_cmpgt_epu8_mask(length, ones));
         const std::uint64_t inblock = (std::uint64_t{1} << complete) - 1;
-        // Nineteen digits pass 2^63 - 1 only when the first is a 9.
+        // Nineteen digits pass 2^63 - 1 (or 2^63 after a minus) only when the first is a 9.
         for (std::uint64_t longest = _mm512_cmpeq_epi8_mask(length, _mm512_set1_epi8(19)) &
                                      _mm512_cmpeq_epi8_mask(lead, _mm512_set1_epi8('9')) & inblock &
                                      ~bad;
              longest != 0; longest &= longest - 1) {
             const auto token = static_cast<unsigned>(std::countr_zero(longest));
-            const auto start = static_cast<unsigned>(
-                std::countr_zero(_pdep_u64(std::uint64_t{1} << token, starts)));
-            if (beyondint64(at + start)) bad |= std::uint64_t{1} << token;
+            const bool negative = (signs >> token & 1) != 0;
+            const auto from = static_cast<unsigned>(
+                std::countr_zero(_pdep_u64(std::uint64_t{1} << token, starts)) + negative);
+            if (beyond(at + from, negative ? "9223372036854775808" : "9223372036854775807"))
+                bad |= std::uint64_t{1} << token;
         }
         const auto good = static_cast<unsigned>(
             std::countr_zero((bad & inblock) | (std::uint64_t{1} << complete)));
@@ -221,6 +232,7 @@ SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, Keep&& keep)
                 group.at, lanes, _mm512_add_epi64(_mm512_cvtepu8_epi64(firstbytes), base));
             group.length =
                 _mm512_mask_expand_epi64(group.length, lanes, _mm512_cvtepu8_epi64(lengthbytes));
+            group.negative |= static_cast<__mmask8>((signs >> t & ((1u << k) - 1)) << group.count);
             group.count += k;
             t += k;
             if (group.count == 8) pass(text);

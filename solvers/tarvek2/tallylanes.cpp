@@ -75,7 +75,7 @@ SOLVERS_LANES __m512i signaturecodes(__m512i used, __m512i length) {
 // group comes in registers, so that the scan keeps it there while it fills.
 SOLVERS_LANES void keep(const char* text, __m512i at, __m512i length, unsigned count,
                         tarvek2::numbers& got, keybuckets& keys) {
-    const eight numbers{at, length, count};
+    const eight numbers{at, length, count, 0};
     const solvers::lanes::digitwords d = solvers::lanes::gather(text, numbers);
     const __m512i value = solvers::lanes::magnitudes(d);
     const __m512i used = tallies(d, numbers.length);
@@ -98,7 +98,7 @@ SOLVERS_LANES void keep(const char* text, __m512i at, __m512i length, unsigned c
 SOLVERS_LANES std::uint64_t scan(solvers::intreader& in, std::uint64_t most, numbers& got,
                                  keybuckets& keys) {
     return solvers::lanes::scan(
-        in, most, [&](const char* text, const eight& numbers) SOLVERS_LANES {
+        in, most, false, [&](const char* text, const eight& numbers) SOLVERS_LANES {
             keep(text, numbers.at, numbers.length, numbers.count, got, keys);
         });
 }

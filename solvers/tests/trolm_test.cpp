@@ -1,13 +1,18 @@
 #include "cases.h"
+#include "codelanes.h"
 #include "intreader.h"
+#include "lanes.h"
 #include "randomtext.h"
 #include "reference/reference.h"
+#include "textfile.h"
 #include "trolm.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +134,103 @@ TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
         }
         const std::string text = randomtable(rng, pool, 200, 4);
         ASSERT_EQ(trolm::trolm(text), reference::trolm(text)) << text;
+    }
+}
+
+// What reading `count` codes gives: the codes read before a refusal, if any, and the
+// refusal. With `lanes`, runs of plain codes are read eight at a time, as the rows are.
+struct readcodes {
+    std::vector<std::int64_t> codes;
+    std::string refusal;
+};
+
+readcodes readfrom(solvers::intreader& in, std::size_t count, bool lanes) {
+    readcodes out;
+    out.codes.assign(count, 0);
+    try {
+        for (std::size_t got = 0; got < count;) {
+            if (lanes) got += trolm::readlanes(in, count - got, out.codes.data() + got);
+            if (got == count) break;
+            out.codes[got] = solvers::readint(in, std::numeric_limits<std::int64_t>::min(),
+                                              std::numeric_limits<std::int64_t>::max(),
+                                              [&] { return "code " + std::to_string(got + 1); });
+            ++got;
+        }
+    } catch (const solvers::badinput& bad) {
+        out.refusal =
+            std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
+    }
+    return out;
+}
+
+// A list of `count` codes: plain ones of every length, with and without a minus, among
+// the ones beside them that only the ordinary reading takes; and in place `wrong`, if it
+// is one of them, a token to refuse.
+std::string codelist(std::mt19937_64& rng, int count, int wrong) {
+    static const char* const others[] = {"0",
+                                         "-0",
+                                         "9223372036854775807",
+                                         "-9223372036854775808",
+                                         "-1000000000000000000",
+                                         "+5",
+                                         "-07",
+                                         "0x1F",
+                                         "-0x10",
+                                         "017"};
+    static const char* const bad[] = {
+        "-9223372036854775809", "9223372036854775808", "-", "--1", "-08", "3-4", "-12a"};
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
+                               : randomtext::gap(rng);
+        if (i == wrong) {
+            text += bad[rng() % 7];
+        } else if (rng() % 16 == 0) {
+            text += others[rng() % 10];
+        } else {
+            std::string digits(1 + rng() % 19, '0');
+            for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
+            if (digits[0] == '0') digits[0] = '1';
+            if (digits.size() == 19) digits[0] = static_cast<char>('1' + rng() % 8);
+            text += (rng() % 2 ? "-" : "") + digits;
+        }
+    }
+    return rng() % 2 ? text + "\n" : text;
+}
+
+void expectsame(const readcodes& one, const readcodes& eight, const std::string& text) {
+    ASSERT_EQ(one.refusal, eight.refusal) << text;
+    ASSERT_EQ(one.codes, eight.codes) << text;
+}
+
+// Runs of codes, negative ones among them, are read eight at a time to the very codes
+// read one at a time; and a bad token anywhere is refused at the same line and column
+// with the same message.
+TEST(TrolmLanes, ReadWhatReadingOneAtATimeReads) {
+    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
+    std::mt19937_64 rng(14);
+    for (int round = 0; round < 600; ++round) {
+        const int count = static_cast<int>(rng() % 300);
+        const int wrong = rng() % 3 == 0 ? static_cast<int>(rng() % (count + 1)) : -1;
+        const std::string text = codelist(rng, count, wrong);
+        solvers::intreader one{text}, eight{text};
+        expectsame(readfrom(one, static_cast<std::size_t>(count), false),
+                   readfrom(eight, static_cast<std::size_t>(count), true), text);
+    }
+}
+
+// From a file, a window at a time, the codes are the ones read one at a time from the
+// text in memory.
+TEST(TrolmLanes, ReadFromAFileAsInMemory) {
+    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
+    std::mt19937_64 rng(15);
+    for (int round = 0; round < 4; ++round) {
+        const int count = 30000;
+        const std::string text = codelist(rng, count, round % 2 ? count - 1 - round : -1);
+        solvers::intreader memory{text};
+        textfile disk(text);
+        expectsame(readfrom(memory, count, false), readfrom(disk.in, count, true),
+                   "a file of " + std::to_string(text.size()) + " bytes");
     }
 }
 

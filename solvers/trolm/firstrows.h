@@ -26,6 +26,12 @@ class firstrows {
     firstrows(const firstrows&) = delete;
     firstrows& operator=(const firstrows&) = delete;
 
+    // How many codes ahead of noterow to ask for what it will reach. The array's slot of a
+    // code is one line, and its misses can be waited on many at a time; the table's slot
+    // may take two lines and more if the search goes on, and asking as far ahead for them
+    // crowds out the misses that noterow waits on.
+    std::size_t ahead() const { return hashed ? 16 : 64; }
+
     // Asks for what noterow(code, ...) will reach, ahead of it.
     void prefetch(std::int64_t code) const {
         const std::uint64_t at = offset(code);

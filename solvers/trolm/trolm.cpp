@@ -1,7 +1,9 @@
 #include "trolm.h"
 
+#include "codelanes.h"
 #include "firstrows.h"
 #include "intreader.h"
+#include "lanes.h"
 #include "writeint.h"
 
 #include <algorithm>
@@ -65,9 +67,10 @@ std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
     return keep;
 }
 
-// Codes read this far ahead of the one being placed, so that what the table needs for
-// them is on its way into the cache by the time they are placed.
-constexpr std::size_t ahead = 16;
+// Codes are read a batch at a time, eight at a time where the processor can, and what the
+// first rows need for each is asked for ahead of its placing (firstrows::ahead), so that it
+// is on its way into the cache by then.
+constexpr std::size_t batch = 1024;
 
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
 // for row i = 1..n, gr[0] unused.
@@ -84,17 +87,25 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
                1);
     std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
-    std::int64_t pending[ahead];
-    std::uint64_t next = 0; // codes read so far
-    auto read = [&] {
-        const std::uint64_t at = next++;
-        const std::int64_t code = solvers::readint(in, least, most, [&] {
-            return "code " + std::to_string(at % k + 1) + " of row " + std::to_string(at / k + 1);
-        });
-        first.prefetch(code);
-        pending[at % ahead] = code;
+    const bool lanes = solvers::lanes::available();
+    std::int64_t codes[batch];
+    std::uint64_t done = 0; // codes read before this batch
+    std::size_t have = 0, next = 0;
+    auto refill = [&] {
+        done += have;
+        have = static_cast<std::size_t>(std::min<std::uint64_t>(batch, total - done));
+        for (std::size_t got = 0; got < have;) {
+            if (lanes) got += static_cast<std::size_t>(readlanes(in, have - got, codes + got));
+            if (got == have) break;
+            const std::uint64_t at = done + got;
+            codes[got++] = solvers::readint(in, least, most, [&] {
+                return "code " + std::to_string(at % k + 1) + " of row " +
+                       std::to_string(at / k + 1);
+            });
+        }
+        for (std::size_t i = 0; i < std::min(first.ahead(), have); ++i) first.prefetch(codes[i]);
+        next = 0;
     };
-    while (next < total && next < ahead) read();
 
     for (std::uint64_t q = 0; q < total;) {
         // Row numbers are kept in 32 bits: a table with more rows than that would need
@@ -104,8 +115,10 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         std::uint32_t lowest = row;
         std::uint32_t last = row; // the row of the code before, noted once for a run of them
         for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
-            const std::int64_t code = pending[q % ahead];
-            if (next < total) read();
+            if (next == have) refill();
+            if (const std::size_t ahead = next + first.ahead(); ahead < have)
+                first.prefetch(codes[ahead]);
+            const std::int64_t code = codes[next++];
             const std::uint32_t j = first.noterow(code, row);
             if (j == row || j == last) continue;
             last = j;
