@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The vector headers leave some registers undefined on purpose, which GCC takes for values
 // used before they are set in functions built for instructions beyond the default.
@@ -125,6 +126,9 @@ inline bool beyond(const char* at, const char* most) {
 // first digit of a number that ends in it.
 inline constexpr std::size_t blockbytes = 96;
 
+// Bytes scanned at a time: their tokens are listed first, then read eight at a time.
+inline constexpr std::size_t chunkbytes = 4096;
+
 // The byte positions 0 .. 63, for the compressions that list where tokens start and end.
 struct bytepositions {
     alignas(64) std::uint8_t of[64] = {};
@@ -134,138 +138,174 @@ struct bytepositions {
 };
 inline constexpr bytepositions positions;
 
-// Finds up to `most` numbers that readint(in, 0, 2^63 - 1, ...) would read, the plain
-// ones: 1 to 19 digits without a leading 0 unless it is the only one, at most 2^63 - 1;
-// with `negatives`, also those that readint(in, -2^63, 2^63 - 1, ...) would, the plain
-// ones after a minus, down to -2^63. Each group of eight found is passed to
-// keep(text, group), text being where the group's positions count from, and so are the
-// last ones found, before the window moves and at the end. It stops before a token that
-// is not plain, near the end of the input, and before a token longer than a block; it
-// returns how many it found. The character before in.pos must be white space, or in.pos a
-// token's start; it is so wherever the reading of a token ends.
-template <class Keep>
-SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, bool negatives, Keep&& keep) {
-    eight group{_mm512_setzero_si512(), _mm512_setzero_si512(), 0, 0};
-    auto pass = [&](const char* text) SOLVERS_LANES {
-        if (group.count == 0) return;
-        keep(text, group);
-        group.count = 0;
-        group.negative = 0;
-    };
-    const __m512i zeros = _mm512_set1_epi8('0'), ones = _mm512_set1_epi8(1);
-    const __m512i iota = _mm512_load_si512(positions.of);
-    std::uint64_t taken = 0;
-    bool stopped = false;
-    while (!stopped && taken < most) {
-        if (in.more != nullptr && in.text.size() - in.pos < blockbytes) {
-            pass(in.text.data());
-            fillfrom(in, 1 << 12);
-        }
-        if (in.text.size() - in.pos < blockbytes) break;
-        const char* const text = in.text.data();
-        const char* const at = text + in.pos;
-        const __m512i chars = _mm512_loadu_si512(at);
+// The tokens of a chunk, in order: where each starts and where the white space after it
+// stands, from the chunk's start, and 0xFF for those that start with a minus. A block
+// holds at most 32 starts, and each block's are stored 32 at a time.
+struct tokenlist {
+    static constexpr std::size_t room = chunkbytes / 2 + 32;
+    alignas(64) std::uint32_t starts[room];
+    alignas(64) std::uint32_t ends[room];
+    alignas(64) std::uint8_t signs[room];
+    std::size_t started = 0; // tokens started
+    std::size_t ended = 0;   // of those, the ones whose white space after is in the chunk
+    bool odd = false;        // the list stops before a character no plain number has
+};
+
+// Stores the positions of `marks` in the block at `block`, 32 at a time, at `to`.
+SOLVERS_LANES inline void storepositions(std::uint32_t* to, std::uint64_t marks,
+                                         std::uint32_t block) {
+    const __m512i at = _mm512_maskz_compress_epi8(marks, _mm512_load_si512(positions.of));
+    const __m512i base = _mm512_set1_epi32(static_cast<int>(block));
+    _mm512_storeu_si512(to,
+                        _mm512_add_epi32(_mm512_cvtepu8_epi32(_mm512_castsi512_si128(at)), base));
+    _mm512_storeu_si512(
+        to + 16, _mm512_add_epi32(_mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(at, 1)), base));
+}
+
+// Lists the tokens of the `blocks` blocks of 64 characters at `from`, whose first
+// character is white space or a token's start. The blocks are taken one after another
+// whatever their tokens, so that no block waits on the one before. The list stops at the
+// first character that is neither white space, nor a digit, nor (with `negatives`) a
+// minus that starts a token.
+SOLVERS_LANES inline void listtokens(const char* from, std::size_t blocks, bool negatives,
+                                     tokenlist& list) {
+    const __m512i zeros = _mm512_set1_epi8('0');
+    std::uint64_t carry = 0; // whether the character before the block is a token's
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const __m512i chars = _mm512_loadu_si512(from + 64 * b);
         const std::uint64_t digits =
             _mm512_cmplt_epu8_mask(_mm512_sub_epi8(chars, zeros), _mm512_set1_epi8(10));
         const std::uint64_t white =
             _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8(' ')) |
             _mm512_cmplt_epu8_mask(_mm512_sub_epi8(chars, _mm512_set1_epi8('\t')),
                                    _mm512_set1_epi8(5));
-        const std::uint64_t linefeeds = _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('\n'));
         const std::uint64_t tokens = ~white;
-        const std::uint64_t starts = tokens & ~(tokens << 1);
-        // Only a token followed by white space in the block ends in it.
-        const std::uint64_t ends = tokens & ~(tokens >> 1) & ~(std::uint64_t{1} << 63);
-        // A minus that starts a token and stands before a digit.
+        const std::uint64_t after = tokens << 1 | carry;
+        carry = tokens >> 63;
         const std::uint64_t minus =
-            negatives ? _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('-')) & starts & digits >> 1
-                      : 0;
+            negatives ? _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('-')) & tokens & ~after : 0;
         const std::uint64_t odd = tokens & ~digits & ~minus;
-        const auto complete = static_cast<unsigned>(std::popcount(ends));
-
-        // Token by token from the first, in bytes: where its digits start, how many there
-        // are, and the first of them; and, by bits, the tokens with a minus.
-        const std::uint64_t signs = _pext_u64(minus, starts);
-        const __m512i start = _mm512_maskz_compress_epi8(starts, iota);
-        const __m512i first = _mm512_mask_add_epi8(start, signs, start, ones);
-        const __m512i last = _mm512_maskz_compress_epi8(ends, iota);
-        const __m512i length = _mm512_sub_epi8(_mm512_add_epi8(last, ones), first);
-        const __m512i lead = _mm512_permutexvar_epi8(first, chars);
-        // The tokens that are not plain: with anything but digits (the first such character
-        // and all after it), longer than 19 digits, with a 0 before more digits, or beyond
-        // 2^63 - 1.
-        std::uint64_t bad =
-            _mm512_cmpge_epu8_mask(last,
-                                   _mm512_set1_epi8(static_cast<char>(std::countr_zero(odd)))) |
-            _mm512_cmpgt_epu8_mask(length, _mm512_set1_epi8(19)) |
-            (_mm512_cmpeq_epi8_mask(lead, zeros) & _mm512_cmpgt_epu8_mask(length, ones));
-        const std::uint64_t inblock = (std::uint64_t{1} << complete) - 1;
-        // Nineteen digits pass 2^63 - 1 (or 2^63 after a minus) only when the first is a 9.
-        for (std::uint64_t longest = _mm512_cmpeq_epi8_mask(length, _mm512_set1_epi8(19)) &
-                                     _mm512_cmpeq_epi8_mask(lead, _mm512_set1_epi8('9')) & inblock &
-                                     ~bad;
-             longest != 0; longest &= longest - 1) {
-            const auto token = static_cast<unsigned>(std::countr_zero(longest));
-            const bool negative = (signs >> token & 1) != 0;
-            const auto from = static_cast<unsigned>(
-                std::countr_zero(_pdep_u64(std::uint64_t{1} << token, starts)) + negative);
-            if (beyond(at + from, negative ? "9223372036854775808" : "9223372036854775807"))
-                bad |= std::uint64_t{1} << token;
+        const std::uint64_t before = odd == 0 ? ~std::uint64_t{0} : _blsmsk_u64(odd) >> 1;
+        const std::uint64_t starts = tokens & ~after & before;
+        const std::uint64_t ends = white & after & before;
+        const auto block = static_cast<std::uint32_t>(64 * b);
+        storepositions(list.starts + list.started, starts, block);
+        storepositions(list.ends + list.ended, ends, block);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(list.signs + list.started),
+            _mm512_castsi512_si256(_mm512_maskz_compress_epi8(starts, _mm512_movm_epi8(minus))));
+        list.started += static_cast<std::size_t>(std::popcount(starts));
+        list.ended += static_cast<std::size_t>(std::popcount(ends));
+        if (odd != 0) {
+            list.odd = true;
+            return;
         }
-        const auto good = static_cast<unsigned>(
-            std::countr_zero((bad & inblock) | (std::uint64_t{1} << complete)));
-        const auto take = static_cast<unsigned>(std::min<std::uint64_t>(good, most - taken));
-
-        alignas(64) std::uint8_t firsts[64];
-        alignas(64) std::uint8_t lengths[64];
-        _mm512_store_si512(firsts, first);
-        _mm512_store_si512(lengths, length);
-        const __m512i base = _mm512_set1_epi64(static_cast<std::int64_t>(in.pos));
-        for (unsigned t = 0; t < take;) {
-            const unsigned k = std::min(8 - group.count, take - t);
-            const auto lanes = static_cast<__mmask8>(((1u << k) - 1) << group.count);
-            const __m128i firstbytes =
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(firsts + t));
-            const __m128i lengthbytes =
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lengths + t));
-            group.at = _mm512_mask_expand_epi64(
-                group.at, lanes, _mm512_add_epi64(_mm512_cvtepu8_epi64(firstbytes), base));
-            group.length =
-                _mm512_mask_expand_epi64(group.length, lanes, _mm512_cvtepu8_epi64(lengthbytes));
-            group.negative |= static_cast<__mmask8>((signs >> t & ((1u << k) - 1)) << group.count);
-            group.count += k;
-            t += k;
-            if (group.count == 8) pass(text);
-        }
-        taken += take;
-
-        unsigned stop; // where reading stops, from `at`
-        if (take == complete) {
-            // The next token, if any, is cut by the block's end.
-            const std::uint64_t next = static_cast<int>(complete) < std::popcount(starts)
-                                           ? _pdep_u64(std::uint64_t{1} << complete, starts)
-                                           : 0;
-            stop = next == 0 ? 64 : static_cast<unsigned>(std::countr_zero(next));
-        } else if (take == good && taken < most) {
-            stop = static_cast<unsigned>(
-                std::countr_zero(_pdep_u64(std::uint64_t{1} << take, starts)));
-            stopped = true;
-        } else {
-            stop = static_cast<unsigned>(
-                       std::countr_zero(_pdep_u64(std::uint64_t{1} << (take - 1), ends))) +
-                   1;
-        }
-        const std::uint64_t passed =
-            linefeeds & (stop == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << stop) - 1);
-        if (passed != 0) {
-            in.line += std::popcount(passed);
-            in.linestart =
-                in.offset + static_cast<std::int64_t>(in.pos) + 64 - std::countl_zero(passed);
-        }
-        in.pos += stop;
-        if (stop == 0) break;
     }
-    pass(in.text.data());
+}
+
+// The lanes of a group that are not plain numbers: without digits, longer than 19 digits,
+// with a 0 before more digits, or beyond 2^63 - 1 (2^63 after a minus).
+SOLVERS_LANES inline __mmask8 notplain(const char* text, const eight& group, const digitwords& d) {
+    const __m512i lead = _mm512_and_si512(d.words[0], _mm512_set1_epi64(0xFF));
+    const __m512i one = _mm512_set1_epi64(1);
+    __mmask8 bad = _mm512_cmpeq_epi64_mask(group.length, _mm512_setzero_si512()) |
+                   _mm512_cmpgt_epi64_mask(group.length, _mm512_set1_epi64(19)) |
+                   (_mm512_cmpeq_epi64_mask(lead, _mm512_setzero_si512()) &
+                    _mm512_cmpgt_epi64_mask(group.length, one));
+    // Nineteen digits pass the bound only when the first is a 9.
+    for (unsigned longest = _mm512_cmpeq_epi64_mask(group.length, _mm512_set1_epi64(19)) &
+                            _mm512_cmpeq_epi64_mask(lead, _mm512_set1_epi64(9)) & d.live & ~bad;
+         longest != 0; longest &= longest - 1) {
+        const auto lane = static_cast<unsigned>(std::countr_zero(longest));
+        alignas(64) std::int64_t at[8];
+        _mm512_store_si512(at, group.at);
+        const bool negative = (group.negative >> lane & 1) != 0;
+        if (beyond(text + at[lane], negative ? "9223372036854775808" : "9223372036854775807"))
+            bad |= static_cast<__mmask8>(1u << lane);
+    }
+    return bad & d.live;
+}
+
+// Moves in.pos on to `to`, counting the line feeds passed.
+SOLVERS_LANES inline void moveto(intreader& in, std::size_t to) {
+    const char* const text = in.text.data();
+    for (std::size_t at = in.pos; at < to; at += 64) {
+        const std::uint64_t within =
+            to - at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - at)) - 1;
+        const std::uint64_t linefeeds = _mm512_mask_cmpeq_epi8_mask(
+            within, _mm512_maskz_loadu_epi8(within, text + at), _mm512_set1_epi8('\n'));
+        if (linefeeds != 0) {
+            in.line += std::popcount(linefeeds);
+            in.linestart =
+                in.offset + static_cast<std::int64_t>(at) + 64 - std::countl_zero(linefeeds);
+        }
+    }
+    in.pos = to;
+}
+
+// Finds up to `most` numbers that readint(in, 0, 2^63 - 1, ...) would read, the plain
+// ones: 1 to 19 digits without a leading 0 unless it is the only one, at most 2^63 - 1;
+// with `negatives`, also those that readint(in, -2^63, 2^63 - 1, ...) would, the plain
+// ones after a minus, down to -2^63. Each group of up to eight found is passed to
+// keep(group, digits), with the digits gathered (group.at counts from the text at hand,
+// valid until the window moves). It stops before a token that is not plain, near the end
+// of the input, and before a token longer than a chunk; it returns how many it found. The
+// character before in.pos must be white space, or in.pos a token's start; it is so
+// wherever the reading of a token ends.
+template <class Keep>
+SOLVERS_LANES std::uint64_t scan(intreader& in, std::uint64_t most, bool negatives, Keep&& keep) {
+    tokenlist list;
+    std::uint64_t taken = 0;
+    while (taken < most) {
+        if (in.more != nullptr && in.text.size() - in.pos < chunkbytes + blockbytes)
+            fillfrom(in, chunkbytes + blockbytes);
+        const std::size_t at = in.text.size() - in.pos;
+        if (at < blockbytes) break;
+        const std::size_t blocks = std::min(chunkbytes, at - (blockbytes - 64)) / 64;
+        list.started = list.ended = 0;
+        list.odd = false;
+        listtokens(in.text.data() + in.pos, blocks, negatives, list);
+        if (list.started == 0 && !list.odd) {
+            moveto(in, in.pos + 64 * blocks); // white space only
+            continue;
+        }
+
+        const std::size_t chunk = in.pos;
+        const std::size_t ready =
+            static_cast<std::size_t>(std::min<std::uint64_t>(list.ended, most - taken));
+        const __m512i start = _mm512_set1_epi64(static_cast<std::int64_t>(chunk));
+        std::size_t took = 0;
+        bool stopped = false;
+        while (took < ready && !stopped) {
+            const auto count = static_cast<unsigned>(std::min<std::size_t>(8, ready - took));
+            const __m512i first = _mm512_cvtepu32_epi64(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.starts + took)));
+            const __m512i last = _mm512_cvtepu32_epi64(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.ends + took)));
+            std::uint64_t signs;
+            std::memcpy(&signs, list.signs + took, sizeof signs);
+            eight group;
+            group.count = count;
+            group.negative =
+                static_cast<__mmask8>(_pext_u64(signs, 0x0101010101010101u) & ((1u << count) - 1));
+            const __m512i digitsfrom =
+                _mm512_mask_add_epi64(first, group.negative, first, _mm512_set1_epi64(1));
+            group.at = _mm512_add_epi64(digitsfrom, start);
+            group.length = _mm512_sub_epi64(last, digitsfrom);
+            digitwords d = gather(in.text.data(), group);
+            if (const __mmask8 bad = notplain(in.text.data(), group, d); bad != 0) {
+                group.count = static_cast<unsigned>(std::countr_zero(bad));
+                group.negative &= static_cast<__mmask8>((1u << group.count) - 1);
+                d.live = static_cast<__mmask8>((1u << group.count) - 1);
+                stopped = true;
+            }
+            if (group.count > 0) keep(group, d);
+            took += group.count;
+        }
+        if (took > 0) moveto(in, chunk + list.ends[took - 1]);
+        taken += took;
+        if (stopped || list.odd || took < list.ended || took == 0) break;
+    }
     return taken;
 }
 

@@ -71,12 +71,10 @@ SOLVERS_LANES __m512i signaturecodes(__m512i used, __m512i length) {
         _mm512_sub_epi64(distinct, _mm512_set1_epi64(1)));
 }
 
-// Turns the numbers of a group into values, tallies, codes and keys, and keeps them. The
-// group comes in registers, so that the scan keeps it there while it fills.
-SOLVERS_LANES void keep(const char* text, __m512i at, __m512i length, unsigned count,
+// Turns the numbers of a group, their digits gathered, into values, tallies, codes and
+// keys, and keeps them.
+SOLVERS_LANES void keep(const eight& numbers, const solvers::lanes::digitwords& d,
                         tarvek2::numbers& got, keybuckets& keys) {
-    const eight numbers{at, length, count, 0};
-    const solvers::lanes::digitwords d = solvers::lanes::gather(text, numbers);
     const __m512i value = solvers::lanes::magnitudes(d);
     const __m512i used = tallies(d, numbers.length);
     const __m512i code = signaturecodes(used, numbers.length);
@@ -97,10 +95,9 @@ SOLVERS_LANES void keep(const char* text, __m512i at, __m512i length, unsigned c
 
 SOLVERS_LANES std::uint64_t scan(solvers::intreader& in, std::uint64_t most, numbers& got,
                                  keybuckets& keys) {
-    return solvers::lanes::scan(
-        in, most, false, [&](const char* text, const eight& numbers) SOLVERS_LANES {
-            keep(text, numbers.at, numbers.length, numbers.count, got, keys);
-        });
+    return solvers::lanes::scan(in, most, false,
+                                [&](const eight& numbers, const solvers::lanes::digitwords& d)
+                                    SOLVERS_LANES { keep(numbers, d, got, keys); });
 }
 
 } // namespace

@@ -137,11 +137,13 @@ TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
     }
 }
 
-// What reading `count` codes gives: the codes read before a refusal, if any, and the
-// refusal. With `lanes`, runs of plain codes are read eight at a time, as the rows are.
+// What reading `count` codes gives: the codes read before a refusal, if any, the refusal,
+// and where the reader stands after them. With `lanes`, runs of plain codes are read
+// eight at a time, as the rows are.
 struct readcodes {
     std::vector<std::int64_t> codes;
     std::string refusal;
+    std::int64_t at = 0, line = 0, linestart = 0;
 };
 
 readcodes readfrom(solvers::intreader& in, std::size_t count, bool lanes) {
@@ -160,14 +162,18 @@ readcodes readfrom(solvers::intreader& in, std::size_t count, bool lanes) {
         out.refusal =
             std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
     }
+    out.at = in.offset + static_cast<std::int64_t>(in.pos);
+    out.line = in.line;
+    out.linestart = in.linestart;
     return out;
 }
 
 // A list of `count` codes: plain ones of every length, with and without a minus, among
-// the ones beside them that only the ordinary reading takes; and in place `wrong`, if it
-// is one of them, a token to refuse.
+// the ones beside them that only the ordinary reading takes (one longer than the lanes
+// read at a time); gaps of every length, a few longer than that too; and in place
+// `wrong`, if it is one of them, a token to refuse.
 std::string codelist(std::mt19937_64& rng, int count, int wrong) {
-    static const char* const others[] = {"0",
+    static const std::string others[] = {"0",
                                          "-0",
                                          "9223372036854775807",
                                          "-9223372036854775808",
@@ -176,13 +182,13 @@ std::string codelist(std::mt19937_64& rng, int count, int wrong) {
                                          "-07",
                                          "0x1F",
                                          "-0x10",
-                                         "017"};
+                                         std::string(5000, '0') + "17"};
     static const char* const bad[] = {
         "-9223372036854775809", "9223372036854775808", "-", "--1", "-08", "3-4", "-12a"};
     std::string text;
     for (int i = 0; i < count; ++i) {
-        text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
-                               : randomtext::gap(rng);
+        const std::size_t gap = rng() % 500 == 0 ? 4000 + rng() % 5000 : 1 + rng() % 70;
+        text += rng() % 8 == 0 ? std::string(gap, rng() % 2 ? ' ' : '\n') : randomtext::gap(rng);
         if (i == wrong) {
             text += bad[rng() % 7];
         } else if (rng() % 16 == 0) {
@@ -201,21 +207,25 @@ std::string codelist(std::mt19937_64& rng, int count, int wrong) {
 void expectsame(const readcodes& one, const readcodes& eight, const std::string& text) {
     ASSERT_EQ(one.refusal, eight.refusal) << text;
     ASSERT_EQ(one.codes, eight.codes) << text;
+    ASSERT_EQ(one.at, eight.at) << text;
+    ASSERT_EQ(one.line, eight.line) << text;
+    ASSERT_EQ(one.linestart, eight.linestart) << text;
 }
 
 // Runs of codes, negative ones among them, are read eight at a time to the very codes
-// read one at a time; and a bad token anywhere is refused at the same line and column
-// with the same message.
+// read one at a time, up to the last asked for wherever it stands, and leave the reader
+// at the same place and line; and a bad token anywhere is refused at the same line and
+// column with the same message.
 TEST(TrolmLanes, ReadWhatReadingOneAtATimeReads) {
     if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
     std::mt19937_64 rng(14);
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         const int count = static_cast<int>(rng() % 300);
         const int wrong = rng() % 3 == 0 ? static_cast<int>(rng() % (count + 1)) : -1;
         const std::string text = codelist(rng, count, wrong);
+        const auto asked = static_cast<std::size_t>(rng() % 4 == 0 ? rng() % (count + 1) : count);
         solvers::intreader one{text}, eight{text};
-        expectsame(readfrom(one, static_cast<std::size_t>(count), false),
-                   readfrom(eight, static_cast<std::size_t>(count), true), text);
+        expectsame(readfrom(one, asked, false), readfrom(eight, asked, true), text);
     }
 }
 
