@@ -5,6 +5,7 @@
 #include "intreader.h"
 #include "keybuckets.h"
 #include "lanes.h"
+#include "memberlanes.h"
 #include "numbers.h"
 #include "tally.h"
 #include "writeint.h"
@@ -27,10 +28,15 @@ namespace {
 constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
 
 // Members' numbers written one after another into a block, each in the whole words that
-// writedecimal stores, the block passed on to the output when full.
+// writedecimal stores, or a slice of the run's at a time by writetagged, the block passed
+// on to the output when full.
 class memberblock {
   public:
-    explicit memberblock(solvers::output& out) : out(out), block(new char[full + 32]) {}
+    // Positions of the run that writetagged is given at a time.
+    static constexpr std::size_t slice = 1024;
+
+    explicit memberblock(solvers::output& out)
+        : out(out), block(new char[full + 20 * slice + 64]) {}
     memberblock(const memberblock&) = delete;
     memberblock& operator=(const memberblock&) = delete;
 
@@ -40,7 +46,12 @@ class memberblock {
     // Keeps the number of `length` characters just written, followed by one space.
     void keep(std::size_t length) {
         next()[length] = ' ';
-        filled += length + 1;
+        keepto(next() + length + 1);
+    }
+
+    // Keeps the numbers written from next() up to `end`.
+    void keepto(const char* end) {
+        filled = static_cast<std::size_t>(end - block.get());
         if (filled < full) return;
         out.bytes.append(block.get(), filled);
         filled = 0;
@@ -65,7 +76,7 @@ class memberblock {
 // run that is in one of its largest groups. A number of the run whose tag can be a
 // member's is written out and tallied, and kept when it is one.
 void writemembers(solvers::output& out, const numbers& got, const groups& g,
-                  std::span<std::uint64_t> scratch) {
+                  std::span<std::uint64_t> scratch, bool lanes) {
     const std::span<const std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
     memberblock members(out);
     // When the group is the only one of its size and signature and just its members in
@@ -74,6 +85,14 @@ void writemembers(solvers::output& out, const numbers& got, const groups& g,
         const std::uint16_t tag = tagof(g.first.front());
         std::int64_t sharing = 0;
         for (const std::uint32_t p : run) sharing += got.tags[p] == tag;
+        if (sharing == g.max && lanes) {
+            for (std::size_t at = 0; at < run.size(); at += memberblock::slice)
+                members.keepto(writetagged(
+                    members.next(), run.subspan(at, std::min(memberblock::slice, run.size() - at)),
+                    got, tag));
+            members.finish();
+            return;
+        }
         if (sharing == g.max) {
             for (const std::uint32_t p : run)
                 if (got.tags[p] == tag)
@@ -115,7 +134,8 @@ std::uint16_t signature(std::int64_t nr) {
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
     keybuckets keys(expected(in, n));
-    const numbers got = readnumbers(in, n, keys, solvers::lanes::available());
+    const bool lanes = solvers::lanes::available();
+    const numbers got = readnumbers(in, n, keys, lanes);
     const groups g = countgroups(keys);
 
     solvers::writeint(out.bytes, g.ntarvek);
@@ -125,7 +145,7 @@ void tarvek2(solvers::intreader& in, solvers::output& out) {
     solvers::writeint(out.bytes, g.napmax);
     out.bytes += '\n';
     // The keys' arena, no longer needed, is the exchange order's working space.
-    if (g.ntarvek > 0) writemembers(out, got, g, keys.space());
+    if (g.ntarvek > 0) writemembers(out, got, g, keys.space(), lanes);
 }
 
 std::string tarvek2(std::string_view input) {
