@@ -1,7 +1,7 @@
 #include "numbers.h"
 
-#include "tallylanes.h"
 #include "tally.h"
+#include "tallylanes.h"
 
 #include <algorithm>
 #include <limits>

@@ -16,7 +16,6 @@ namespace tarvek2 {
 // plain decimal number (digits alone, without a leading 0 unless it is "0", at most
 // 2^63 - 1) and near the end of the input, where the caller reads on the ordinary way.
 // Call it only where solvers::lanes::available().
-std::uint64_t readlanes(solvers::intreader& in, std::uint64_t most, numbers& got,
-                        keybuckets& keys);
+std::uint64_t readlanes(solvers::intreader& in, std::uint64_t most, numbers& got, keybuckets& keys);
 
 } // namespace tarvek2
