@@ -16,21 +16,22 @@ namespace {
 
 using solvers::lanes::eight;
 
-// For each of the six low bytes of a tally, what each digit value adds to it: its bit
-// in that byte, when its field starts there; repeated in every 16-byte lane, for the
-// shuffles that look the digits up.
-struct tallyparts {
-    alignas(64) std::uint8_t of[6][64] = {};
-    constexpr tallyparts() {
+// The tally's fields in pairs, digits 2p and 2p + 1 in pair p: what each digit value adds
+// to the pair's ten bits, 1 for the first digit and 32 for the second; repeated in every
+// 16-byte lane, for the shuffles that look the digits up.
+struct tallypairs {
+    alignas(64) std::uint8_t of[5][64] = {};
+    constexpr tallypairs() {
         for (int d = 0; d < 10; ++d)
             for (int lane = 0; lane < 4; ++lane)
-                of[5 * d / 8][16 * lane + d] = static_cast<std::uint8_t>(1u << (5 * d % 8));
+                of[d / 2][16 * lane + d] = static_cast<std::uint8_t>(d % 2 == 0 ? 1 : 32);
     }
 };
-constexpr tallyparts parts;
+constexpr tallypairs pairs;
 
-// The tallies of the numbers: each tally byte summed over the digits by the shuffles and
-// the byte sums, so that the fields' carries come out as in the words' additions.
+// The tallies of the numbers, a pair of fields at a time: what the digits of the three
+// words add to a pair, at most 3 x 32 in each byte, added byte by byte and then summed over
+// each number's bytes.
 SOLVERS_LANES __m512i tallies(const solvers::lanes::digitwords& d, __m512i length) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i byteindex = _mm512_set1_epi64(0x0706050403020100);
@@ -43,14 +44,13 @@ SOLVERS_LANES __m512i tallies(const solvers::lanes::digitwords& d, __m512i lengt
         digitbytes[w] =
             _mm512_cmplt_epu8_mask(byteindex, _mm512_shuffle_epi8(d.counts[w], firstbyte));
     __m512i used = _mm512_slli_epi64(length, countshift);
-    for (int part = 0; part < 6; ++part) {
-        const __m512i table = _mm512_load_si512(parts.of[part]);
-        __m512i sum = zero;
+    for (int pair = 0; pair < 5; ++pair) {
+        const __m512i table = _mm512_load_si512(pairs.of[pair]);
+        __m512i bytes = zero;
         for (int w = 0; w < 3; ++w)
-            sum = _mm512_add_epi64(
-                sum,
-                _mm512_sad_epu8(_mm512_maskz_shuffle_epi8(digitbytes[w], table, d.words[w]), zero));
-        used = _mm512_add_epi64(used, _mm512_slli_epi64(sum, 8 * part));
+            bytes =
+                _mm512_add_epi8(bytes, _mm512_maskz_shuffle_epi8(digitbytes[w], table, d.words[w]));
+        used = _mm512_add_epi64(used, _mm512_slli_epi64(_mm512_sad_epu8(bytes, zero), 10 * pair));
     }
     return used;
 }
