@@ -113,12 +113,15 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         if (gr.size() == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
         const auto row = static_cast<std::uint32_t>(gr.size());
         std::uint32_t lowest = row;
-        std::uint32_t last = row; // the row of the code before, noted once for a run of them
-        for (const std::uint64_t end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
+        std::uint32_t last = row;  // the row of the code before, noted once for a run of them
+        std::int64_t previous = 0; // the code before in the row, which the same code repeats
+        for (const std::uint64_t start = q, end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
             if (next == have) refill();
             if (const std::size_t ahead = next + first.ahead(); ahead < have)
                 first.prefetch(codes[ahead]);
             const std::int64_t code = codes[next++];
+            if (q > start && code == previous) continue;
+            previous = code;
             const std::uint32_t j = first.noterow(code, row);
             if (j == row || j == last) continue;
             last = j;
