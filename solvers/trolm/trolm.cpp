@@ -20,9 +20,10 @@
 //
 // All rows holding one code are in one group already, so the groups a row touches are
 // those of the first rows of its codes; a table of first rows and a union-find over the
-// labels make each row cost its own codes only. Each row is placed as it is read, so the
-// codes are never held: memory grows with the rows and the distinct codes present, never
-// with the counts announced, and rows without codes are written as they are counted.
+// labels make each row cost its own codes only. Each row is placed as it is read, so no
+// more than a batch of codes is ever held: memory grows with the rows and the distinct
+// codes present, never with the counts announced, and rows without codes are written as
+// they are counted.
 
 namespace trolm {
 
