@@ -82,7 +82,7 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
     // tens of megabytes before the codes move to the hash table.
     firstrows first(std::min<std::uint64_t>(total, present == 0 ? 1 << 24 : present));
     labels l;
-    std::vector<std::uint32_t> gr{0};
+    std::vector<std::uint32_t> gr{0}; // a label of each row's group, gr[0] unused
     gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
                                        present / static_cast<std::uint64_t>(k) + 1) +
                1);
@@ -135,7 +135,8 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         }
         std::uint32_t root = find(l, gr[lowest]);
         for (const std::uint32_t s : shared) {
-            const std::uint32_t other = find(l, gr[s]);
+            // Row s is noted under its group's root, for the next find to start there.
+            const std::uint32_t other = gr[s] = find(l, gr[s]);
             if (other != root) root = merge(l, root, other);
         }
         gr.push_back(root);
