@@ -1,7 +1,6 @@
 #include "codetable.h"
 
 #include "bigpages.h"
-#include "prefetch.h"
 
 #include <algorithm>
 #include <sys/mman.h>
@@ -43,7 +42,7 @@ void codetable::grow() {
         const std::size_t last = std::min(oldcapacity, first + batch);
         for (std::size_t i = first; i < last; ++i) {
             hashes[i - first] = hash(old[i].code);
-            solvers::prefetch(slotof(hashes[i - first]));
+            prefetch(hashes[i - first]);
         }
         for (std::size_t i = first; i < last; ++i)
             if (old[i].row != 0) noterow(old[i].code, hashes[i - first], old[i].row);

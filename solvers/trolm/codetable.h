@@ -1,6 +1,8 @@
 // The first row in which each item code appears.
 #pragma once
 
+#include "prefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -24,8 +26,13 @@ class codetable {
         return static_cast<std::uint64_t>(code) * 0x9e3779b97f4a7c15u;
     }
 
-    // Where a code of hash `h` starts its search, to be fetched ahead of noterow.
-    const void* slotof(std::uint64_t h) const { return slots + home(h); }
+    // Asks for the slot where a code of hash `h` starts its search, ahead of noterow: both
+    // lines it may straddle.
+    void prefetch(std::uint64_t h) const {
+        const char* const at = reinterpret_cast<const char*>(slots + home(h));
+        solvers::prefetch(at);
+        solvers::prefetch(at + sizeof(slot) - 1);
+    }
 
     // The first row recorded for `code` (of hash `h`); records `row` for it when none is,
     // and returns it.

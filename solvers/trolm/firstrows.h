@@ -34,11 +34,10 @@ class firstrows {
 
     // Asks for what noterow(code, ...) will reach, ahead of it.
     void prefetch(std::int64_t code) const {
+        if (hashed) return table.prefetch(codetable::hash(code));
         const std::uint64_t at = offset(code);
-        const void* where = hashed        ? table.slotof(codetable::hash(code))
-                            : at < window ? static_cast<const void*>(slots + at)
-                                          : static_cast<const void*>(this);
-        solvers::prefetch(where);
+        solvers::prefetch(at < window ? static_cast<const void*>(slots + at)
+                                      : static_cast<const void*>(this));
     }
 
     // The first row recorded for `code`; records `row` for it when none is, and returns it.
