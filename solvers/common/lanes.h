@@ -1,11 +1,11 @@
 // Reading plain decimal numbers eight at a time, with the 512-bit vector instructions of
 // the processors that have them.
 //
-// The text is scanned 64 characters at a time for its tokens, and the plain numbers among
-// them (and, where asked for, their negatives) are gathered eight at a time, to be turned
-// into values in the eight 64-bit lanes of a vector exactly as readint does it for one
-// number in a word. Any other token, and the last bytes of the input, are left to
-// readint.
+// The text is taken a chunk at a time. Its tokens are listed 64 characters at a time, each
+// block on its own, and then the plain numbers among them (and, where asked for, their
+// negatives) are gathered eight at a time, to be turned into values in the eight 64-bit
+// lanes of a vector exactly as readint does it for one number in a word. Any other token,
+// and the last bytes of the input, are left to readint.
 //
 // Only functions built for these instructions (SOLVERS_LANES) may use what is here, and
 // only where available() says the processor has them, so that a program runs anywhere
