@@ -53,6 +53,34 @@ struct bucketcount {
         if (2 * inuse > key.size()) grow();
     }
 
+    // Adds each key from `first` to `last` once, as add does, with what the loop needs of
+    // the table held in locals, which its stores cannot be taken to reach.
+    void addall(const std::uint64_t* first, const std::uint64_t* last) {
+        while (first != last) {
+            std::uint64_t* const keys = key.data();
+            std::uint32_t* const counts = count.data();
+            std::uint32_t* const list = used.data();
+            const std::size_t slots = key.size();
+            const int up = bucketbits, down = shift;
+            std::size_t listed = inuse;
+            for (; first != last && 2 * listed <= slots; ++first) {
+                const std::uint64_t k = *first;
+                std::size_t at = static_cast<std::size_t>((k << up) >> down);
+                std::uint64_t there = keys[at];
+                while ((there == 0) + (there == k) == 0) {
+                    at = (at + 1) & (slots - 1);
+                    there = keys[at];
+                }
+                keys[at] = k;
+                ++counts[at];
+                list[listed] = static_cast<std::uint32_t>(at);
+                listed += there == 0;
+            }
+            inuse = listed;
+            if (2 * inuse > slots) grow();
+        }
+    }
+
     void grow() {
         const std::vector<std::uint64_t> oldkey = std::move(key);
         const std::vector<std::uint32_t> oldcount = std::move(count);
@@ -92,12 +120,13 @@ groups countgroups(const keybuckets& keys) {
     // slots stays at most a quarter full and in the cache, unless the input is
     // made to crowd one; the table grows if it must.
     table.reset(12);
-    keys.each([&](std::uint64_t k) { table.add(k, 1); },
-              [&] {
-                  for (std::size_t u = 0; u < table.inuse; ++u)
-                      tallygroup(g, table.key[table.used[u]], table.count[table.used[u]]);
-                  table.reset(12);
-              });
+    keys.each(
+        [&](const std::uint64_t* first, const std::uint64_t* last) { table.addall(first, last); },
+        [&] {
+            for (std::size_t u = 0; u < table.inuse; ++u)
+                tallygroup(g, table.key[table.used[u]], table.count[table.used[u]]);
+            table.reset(12);
+        });
     std::sort(g.first.begin(), g.first.end());
     return g;
 }

@@ -37,8 +37,8 @@ class keybuckets {
     // The number of top bits that choose a bucket.
     int bits() const { return topbits; }
 
-    // Calls take(key) for every key added, bucket by bucket in order, and done() after
-    // the last key of each bucket.
+    // Calls take(first, last) for every run of keys added, bucket by bucket in order, the
+    // keys of a run from `first` up to `last`, and done() after the last run of each bucket.
     template <class Take, class Done> void each(Take&& take, Done&& done) const {
         const std::size_t buckets = next.size();
         std::vector<std::uint32_t> start(buckets + 1, 0);
@@ -59,7 +59,7 @@ class keybuckets {
                         solvers::prefetch(arena + byowner[p + 1] * block + 8 * line);
                 const std::size_t first = byowner[p] * block;
                 const std::size_t last = p + 1 == start[b + 1] ? next[b] : first + block;
-                for (std::size_t k = first; k < last; ++k) take(arena[k]);
+                take(arena + first, arena + last);
             }
             done();
         }

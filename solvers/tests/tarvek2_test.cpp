@@ -207,7 +207,9 @@ kept readfrom(solvers::intreader& in, bool lanes) {
             out.nrs.push_back(got.nrs[i]);
             out.tags.push_back(got.tags[i]);
         }
-        keys.each([&](std::uint64_t key) { out.keys.push_back(key); }, [] {});
+        keys.each([&](const std::uint64_t* first,
+                      const std::uint64_t* last) { out.keys.insert(out.keys.end(), first, last); },
+                  [] {});
     } catch (const solvers::badinput& bad) {
         out.refusal =
             std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
