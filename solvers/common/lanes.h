@@ -171,7 +171,10 @@ SOLVERS_LANES inline void listtokens(const char* from, std::size_t blocks, bool 
                                      tokenlist& list) {
     const __m512i zeros = _mm512_set1_epi8('0');
     std::uint64_t carry = 0; // whether the character before the block is a token's
-    for (std::size_t b = 0; b < blocks; ++b) {
+    // The counts are kept in locals, which the stores of the positions cannot reach.
+    std::size_t started = list.started, ended = list.ended;
+    bool odd = false;
+    for (std::size_t b = 0; b < blocks && !odd; ++b) {
         const __m512i chars = _mm512_loadu_si512(from + 64 * b);
         const std::uint64_t digits =
             _mm512_cmplt_epu8_mask(_mm512_sub_epi8(chars, zeros), _mm512_set1_epi8(10));
@@ -184,23 +187,23 @@ SOLVERS_LANES inline void listtokens(const char* from, std::size_t blocks, bool 
         carry = tokens >> 63;
         const std::uint64_t minus =
             negatives ? _mm512_cmpeq_epi8_mask(chars, _mm512_set1_epi8('-')) & tokens & ~after : 0;
-        const std::uint64_t odd = tokens & ~digits & ~minus;
-        const std::uint64_t before = odd == 0 ? ~std::uint64_t{0} : _blsmsk_u64(odd) >> 1;
+        const std::uint64_t others = tokens & ~digits & ~minus;
+        const std::uint64_t before = others == 0 ? ~std::uint64_t{0} : _blsmsk_u64(others) >> 1;
         const std::uint64_t starts = tokens & ~after & before;
         const std::uint64_t ends = white & after & before;
         const auto block = static_cast<std::uint32_t>(64 * b);
-        storepositions(list.starts + list.started, starts, block);
-        storepositions(list.ends + list.ended, ends, block);
+        storepositions(list.starts + started, starts, block);
+        storepositions(list.ends + ended, ends, block);
         _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(list.signs + list.started),
+            reinterpret_cast<__m256i*>(list.signs + started),
             _mm512_castsi512_si256(_mm512_maskz_compress_epi8(starts, _mm512_movm_epi8(minus))));
-        list.started += static_cast<std::size_t>(std::popcount(starts));
-        list.ended += static_cast<std::size_t>(std::popcount(ends));
-        if (odd != 0) {
-            list.odd = true;
-            return;
-        }
+        started += static_cast<std::size_t>(std::popcount(starts));
+        ended += static_cast<std::size_t>(std::popcount(ends));
+        odd = others != 0;
     }
+    list.started = started;
+    list.ended = ended;
+    list.odd = odd;
 }
 
 // The lanes of a group that are not plain numbers: without digits, longer than 19 digits,
