@@ -30,7 +30,7 @@ class firstrows {
     // code is one line, and its misses can be waited on many at a time; the table's slot
     // may take two lines and more if the search goes on, and asking as far ahead for them
     // crowds out the misses that noterow waits on.
-    std::size_t ahead() const { return hashed ? 16 : 64; }
+    std::size_t ahead() const { return hashed ? 16 : 128; }
 
     // Asks for what noterow(code, ...) will reach, ahead of it.
     void prefetch(std::int64_t code) const {
