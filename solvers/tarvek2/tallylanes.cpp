@@ -44,10 +44,12 @@ SOLVERS_LANES __m512i tallies(const solvers::lanes::digitwords& d, __m512i lengt
         digitbytes[w] =
             _mm512_cmplt_epu8_mask(byteindex, _mm512_shuffle_epi8(d.counts[w], firstbyte));
     __m512i used = _mm512_slli_epi64(length, countshift);
+    // Words that hold no digit of any of the numbers add nothing: none after them does.
+    const int words = digitbytes[2] != 0 ? 3 : digitbytes[1] != 0 ? 2 : 1;
     for (int pair = 0; pair < 5; ++pair) {
         const __m512i table = _mm512_load_si512(pairs.of[pair]);
         __m512i bytes = zero;
-        for (int w = 0; w < 3; ++w)
+        for (int w = 0; w < words; ++w)
             bytes =
                 _mm512_add_epi8(bytes, _mm512_maskz_shuffle_epi8(digitbytes[w], table, d.words[w]));
         used = _mm512_add_epi64(used, _mm512_slli_epi64(_mm512_sad_epu8(bytes, zero), 10 * pair));
