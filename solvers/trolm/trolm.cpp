@@ -21,9 +21,9 @@
 // All rows holding one code are in one group already, so the groups a row touches are
 // those of the first rows of its codes; a table of first rows and a union-find over the
 // labels make each row cost its own codes only. Each row is placed as it is read, so no
-// more than a batch of codes is ever held: memory grows with the rows and the distinct
-// codes present, never with the counts announced, and rows without codes are written as
-// they are counted.
+// more than two batches of codes are ever held: memory grows with the rows and the
+// distinct codes present, never with the counts announced, and rows without codes are
+// written as they are counted.
 
 namespace trolm {
 
@@ -88,24 +88,25 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
                1);
     std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
+    // The codes read and not yet placed, in a ring of two batches: the next batch is read
+    // while the last codes of this one are placed, so that each code is asked for as far
+    // ahead as any.
     const bool lanes = solvers::lanes::available();
-    std::int64_t codes[batch];
-    std::uint64_t done = 0; // codes read before this batch
-    std::size_t have = 0, next = 0;
-    auto refill = [&] {
-        done += have;
-        have = static_cast<std::size_t>(std::min<std::uint64_t>(batch, total - done));
-        for (std::size_t got = 0; got < have;) {
-            if (lanes) got += static_cast<std::size_t>(readlanes(in, have - got, codes + got));
-            if (got == have) break;
-            const std::uint64_t at = done + got;
-            codes[got++] = solvers::readint(in, least, most, [&] {
+    std::int64_t codes[2 * batch];
+    std::uint64_t read = 0; // codes read so far
+    auto readbatch = [&] {
+        std::int64_t* const to = codes + read % (2 * batch);
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(batch, total - read));
+        for (std::size_t got = 0; got < count;) {
+            if (lanes) got += static_cast<std::size_t>(readlanes(in, count - got, to + got));
+            if (got == count) break;
+            const std::uint64_t at = read + got;
+            to[got++] = solvers::readint(in, least, most, [&] {
                 return "code " + std::to_string(at % k + 1) + " of row " +
                        std::to_string(at / k + 1);
             });
         }
-        for (std::size_t i = 0; i < std::min(first.ahead(), have); ++i) first.prefetch(codes[i]);
-        next = 0;
+        read += count;
     };
 
     for (std::uint64_t q = 0; q < total;) {
@@ -117,10 +118,10 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         std::uint32_t last = row;  // the row of the code before, noted once for a run of them
         std::int64_t previous = 0; // the code before in the row, which the same code repeats
         for (const std::uint64_t start = q, end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
-            if (next == have) refill();
-            if (const std::size_t ahead = next + first.ahead(); ahead < have)
-                first.prefetch(codes[ahead]);
-            const std::int64_t code = codes[next++];
+            const std::uint64_t ahead = q + first.ahead();
+            if (ahead >= read && read < total) readbatch();
+            if (ahead < read) first.prefetch(codes[ahead % (2 * batch)]);
+            const std::int64_t code = codes[q % (2 * batch)];
             if (q > start && code == previous) continue;
             previous = code;
             const std::uint32_t j = first.noterow(code, row);
