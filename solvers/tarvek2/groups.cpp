@@ -34,18 +34,21 @@ struct bucketcount {
         shift = 64 - bits;
     }
 
-    // A key goes into the first slot from its own that is free or holds it, and only
-    // passing a slot taken by another key takes a branch: the slot found is written and
-    // listed either way, the list moving on only for a new key.
+    // The first slot of the `slots` (a power of two) of `keys` from `at` on that is free or
+    // holds `k`: only passing a slot taken by another key takes a branch.
+    static std::size_t slotfor(const std::uint64_t* keys, std::size_t slots, std::size_t at,
+                               std::uint64_t k) {
+        for (std::uint64_t there = keys[at]; (there == 0) + (there == k) == 0; there = keys[at])
+            at = (at + 1) & (slots - 1);
+        return at;
+    }
+
+    // A key goes into its slot; the slot found is written and listed either way, the
+    // list moving on only for a new key.
     void add(std::uint64_t k, std::uint32_t times) {
-        const std::size_t mask = key.size() - 1;
-        std::size_t at = static_cast<std::size_t>((k << bucketbits) >> shift);
-        std::uint64_t there = key[at];
-        while ((there == 0) + (there == k) == 0) {
-            at = (at + 1) & mask;
-            there = key[at];
-        }
-        const bool fresh = there == 0;
+        const std::size_t at = slotfor(key.data(), key.size(),
+                                       static_cast<std::size_t>((k << bucketbits) >> shift), k);
+        const bool fresh = key[at] == 0;
         key[at] = k;
         count[at] += times;
         used[inuse] = static_cast<std::uint32_t>(at);
@@ -65,16 +68,13 @@ struct bucketcount {
             std::size_t listed = inuse;
             for (; first != last && 2 * listed <= slots; ++first) {
                 const std::uint64_t k = *first;
-                std::size_t at = static_cast<std::size_t>((k << up) >> down);
-                std::uint64_t there = keys[at];
-                while ((there == 0) + (there == k) == 0) {
-                    at = (at + 1) & (slots - 1);
-                    there = keys[at];
-                }
+                const std::size_t at =
+                    slotfor(keys, slots, static_cast<std::size_t>((k << up) >> down), k);
+                const bool fresh = keys[at] == 0;
                 keys[at] = k;
                 ++counts[at];
                 list[listed] = static_cast<std::uint32_t>(at);
-                listed += there == 0;
+                listed += fresh;
             }
             inuse = listed;
             if (2 * inuse > slots) grow();

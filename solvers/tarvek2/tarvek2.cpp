@@ -85,19 +85,17 @@ void writemembers(solvers::output& out, const numbers& got, const groups& g,
         const std::uint16_t tag = tagof(g.first.front());
         std::int64_t sharing = 0;
         for (const std::uint32_t p : run) sharing += got.tags[p] == tag;
-        if (sharing == g.max && lanes) {
-            for (std::size_t at = 0; at < run.size(); at += memberblock::slice)
-                members.keepto(writetagged(
-                    members.next(), run.subspan(at, std::min(memberblock::slice, run.size() - at)),
-                    got, tag));
-            members.finish();
-            return;
-        }
         if (sharing == g.max) {
-            for (const std::uint32_t p : run)
-                if (got.tags[p] == tag)
-                    members.keep(solvers::writedecimal(members.next(),
-                                                       static_cast<std::uint64_t>(got.s[p])));
+            if (lanes)
+                for (std::size_t at = 0; at < run.size(); at += memberblock::slice)
+                    members.keepto(writetagged(
+                        members.next(),
+                        run.subspan(at, std::min(memberblock::slice, run.size() - at)), got, tag));
+            else
+                for (const std::uint32_t p : run)
+                    if (got.tags[p] == tag)
+                        members.keep(solvers::writedecimal(members.next(),
+                                                           static_cast<std::uint64_t>(got.s[p])));
             members.finish();
             return;
         }

@@ -35,6 +35,15 @@ inline std::string token(std::int64_t value, std::mt19937_64& rng) {
     return rng() % 8 == 0 ? "+" + digits : digits;
 }
 
+// The digits of a plain decimal number below 2^63: 1 to 19 of them, no leading zero.
+inline std::string plaindigits(std::mt19937_64& rng) {
+    std::string digits(1 + rng() % 19, '0');
+    for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
+    if (digits[0] == '0') digits[0] = '1';
+    if (digits.size() == 19) digits[0] = static_cast<char>('1' + rng() % 8);
+    return digits;
+}
+
 // White space to stand between two tokens.
 inline std::string gap(std::mt19937_64& rng) {
     static const char* const gaps[] = {" ", " ", " ", "\n", "\t", "  ", "\r\n", " \n\t"};

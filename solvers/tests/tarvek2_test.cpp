@@ -244,13 +244,7 @@ std::string lanetoken(std::mt19937_64& rng, bool plain) {
         "-0",
         "12345678901234567890",
         "0000000000000000000000000000000000000000000000000000000000000000000017"};
-    if (plain || rng() % 16 != 0) {
-        std::string digits(1 + rng() % 19, '0');
-        for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
-        if (digits[0] == '0') digits[0] = '1';
-        if (digits.size() == 19) digits[0] = static_cast<char>('1' + rng() % 8);
-        return digits;
-    }
+    if (plain || rng() % 16 != 0) return randomtext::plaindigits(rng);
     return others[rng() % 10];
 }
 

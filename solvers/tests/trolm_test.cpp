@@ -194,10 +194,7 @@ std::string codelist(std::mt19937_64& rng, int count, int wrong) {
         } else if (rng() % 16 == 0) {
             text += others[rng() % 10];
         } else {
-            std::string digits(1 + rng() % 19, '0');
-            for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
-            if (digits[0] == '0') digits[0] = '1';
-            if (digits.size() == 19) digits[0] = static_cast<char>('1' + rng() % 8);
+            const std::string digits = randomtext::plaindigits(rng);
             text += (rng() % 2 ? "-" : "") + digits;
         }
     }
