@@ -4,6 +4,7 @@
 #include "firstrows.h"
 #include "intreader.h"
 #include "lanes.h"
+#include "prefetch.h"
 #include "writeint.h"
 
 #include <algorithm>
@@ -73,6 +74,17 @@ std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
 // is on its way into the cache by then.
 constexpr std::size_t batch = 1024;
 
+// A row's group is joined to those of the rows it shares codes with only when the rows
+// after it, up to this many in all, have their codes placed: meanwhile the labels of
+// those rows are on their way into the cache, asked for as their codes are placed.
+constexpr std::uint32_t waitrows = 4;
+
+// A row waiting: the first rows of its codes seen before, and the lowest of them.
+struct waitingrow {
+    std::vector<std::uint32_t> shared;
+    std::uint32_t lowest = 0;
+};
+
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
 // for row i = 1..n, gr[0] unused.
 std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
@@ -86,7 +98,6 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
     gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
                                        present / static_cast<std::uint64_t>(k) + 1) +
                1);
-    std::vector<std::uint32_t> shared; // the first rows of this row's codes seen before
 
     // The codes read and not yet placed, in a ring of two batches: the next batch is read
     // while the last codes of this one are placed, so that each code is asked for as far
@@ -109,11 +120,28 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
         read += count;
     };
 
+    waitingrow waiting[waitrows]; // the rows placed and not yet joined, by row % waitrows
+    auto join = [&](waitingrow& w) {
+        if (w.shared.empty()) {
+            gr.push_back(newlabel(l));
+            return;
+        }
+        std::uint32_t root = find(l, gr[w.lowest]);
+        for (const std::uint32_t s : w.shared) {
+            // Row s is noted under its group's root, for the next find to start there.
+            const std::uint32_t other = gr[s] = find(l, gr[s]);
+            if (other != root) root = merge(l, root, other);
+        }
+        gr.push_back(root);
+        w.shared.clear();
+    };
+    std::uint32_t row = 0;
     for (std::uint64_t q = 0; q < total;) {
         // Row numbers are kept in 32 bits: a table with more rows than that would need
         // far more memory than there is for its codes.
-        if (gr.size() == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-        const auto row = static_cast<std::uint32_t>(gr.size());
+        if (row == std::numeric_limits<std::uint32_t>::max() - 1) throw std::bad_alloc();
+        ++row;
+        waitingrow& w = waiting[row % waitrows];
         std::uint32_t lowest = row;
         std::uint32_t last = row;  // the row of the code before, noted once for a run of them
         std::int64_t previous = 0; // the code before in the row, which the same code repeats
@@ -127,22 +155,14 @@ std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std
             const std::uint32_t j = first.noterow(code, row);
             if (j == row || j == last) continue;
             last = j;
-            shared.push_back(j);
+            w.shared.push_back(j);
             lowest = std::min(lowest, j);
+            if (j < gr.size()) solvers::prefetch(gr.data() + j);
         }
-        if (shared.empty()) {
-            gr.push_back(newlabel(l));
-            continue;
-        }
-        std::uint32_t root = find(l, gr[lowest]);
-        for (const std::uint32_t s : shared) {
-            // Row s is noted under its group's root, for the next find to start there.
-            const std::uint32_t other = gr[s] = find(l, gr[s]);
-            if (other != root) root = merge(l, root, other);
-        }
-        gr.push_back(root);
-        shared.clear();
+        w.lowest = lowest;
+        if (row >= waitrows) join(waiting[(row - waitrows + 1) % waitrows]);
     }
+    while (gr.size() <= row) join(waiting[gr.size() % waitrows]);
     for (std::size_t i = 1; i < gr.size(); ++i) gr[i] = l.name[find(l, gr[i])];
     return gr;
 }
