@@ -9,18 +9,19 @@
 
 namespace solvers::lanes {
 
-// v / 10^8 and v % 10^8 in each lane, for v < 2^63: the quotient taken in floating point,
-// one off at most, and put right by its remainder.
-SOLVERS_LANES inline void splitoff8(__m512i v, __m512i& quotient, __m512i& remainder) {
-    const __m512i eight = _mm512_set1_epi64(100000000);
-    __m512i q = _mm512_cvttpd_epu64(_mm512_mul_pd(_mm512_cvtepu64_pd(v), _mm512_set1_pd(1e-8)));
-    __m512i r = _mm512_sub_epi64(v, _mm512_mullo_epi64(q, eight));
+// v / d and v % d in each lane, for v < 2^63 and d = 10^8 or 10^16 (`inverse` 1 / d): the
+// quotient taken in floating point, one off at most, and put right by its remainder.
+SOLVERS_LANES inline void splitoff(__m512i v, std::int64_t d, double inverse, __m512i& quotient,
+                                   __m512i& remainder) {
+    const __m512i divisor = _mm512_set1_epi64(d);
+    __m512i q = _mm512_cvttpd_epu64(_mm512_mul_pd(_mm512_cvtepu64_pd(v), _mm512_set1_pd(inverse)));
+    __m512i r = _mm512_sub_epi64(v, _mm512_mullo_epi64(q, divisor));
     const __mmask8 over = _mm512_cmplt_epi64_mask(r, _mm512_setzero_si512());
     q = _mm512_mask_sub_epi64(q, over, q, _mm512_set1_epi64(1));
-    r = _mm512_mask_add_epi64(r, over, r, eight);
-    const __mmask8 under = _mm512_cmpge_epi64_mask(r, eight);
+    r = _mm512_mask_add_epi64(r, over, r, divisor);
+    const __mmask8 under = _mm512_cmpge_epi64_mask(r, divisor);
     quotient = _mm512_mask_add_epi64(q, under, q, _mm512_set1_epi64(1));
-    remainder = _mm512_mask_sub_epi64(r, under, r, eight);
+    remainder = _mm512_mask_sub_epi64(r, under, r, divisor);
 }
 
 // fast::eightchars in each lane: the eight digits of x < 10^8, leading zeros included, the
@@ -51,9 +52,13 @@ SOLVERS_LANES inline __m512i eightchars(__m512i x) {
 // leading zeros, each followed by one space, and returns where the writing ends. `to`
 // must have room for 64 bytes past that end, which are left undefined.
 SOLVERS_LANES inline char* writeeight(char* to, __m512i values, unsigned count) {
-    __m512i upper, low, high, middle;
-    splitoff8(values, upper, low);
-    splitoff8(upper, high, middle);
+    // Both splits are taken from the values themselves, so that neither waits on the
+    // other.
+    __m512i upper, low, high, rest;
+    splitoff(values, 100000000, 1e-8, upper, low);
+    splitoff(values, 10000000000000000, 1e-16, high, rest);
+    const __m512i middle =
+        _mm512_sub_epi64(upper, _mm512_mullo_epi64(high, _mm512_set1_epi64(100000000)));
     const __m512i digits[3] = {eightchars(high), eightchars(middle), eightchars(low)};
     // Two numbers a vector, each in four words: its 24 digits and a space.
     const __m512i spaces = _mm512_set1_epi8(' ');
