@@ -155,6 +155,12 @@ struct openinput {
 void spillto(outfile& file, std::string& bytes) {
     if (bytes.empty()) return;
     if (file.fd < 0) maketemporary(file);
+    // Room taken on the disk for a piece before it is written saves the system finding
+    // it page by page. Where the file system cannot, or the disk is full, the writes go
+    // ahead without it, and report what is wrong themselves.
+    if (file.allocate &&
+        ::fallocate(file.fd, 0, file.written, static_cast<off_t>(bytes.size())) != 0)
+        file.allocate = false;
     writeall(file.fd, bytes);
     file.written += static_cast<std::int64_t>(bytes.size());
     bytes.clear();

@@ -25,6 +25,7 @@ struct outfile {
     int fd = -1;
     std::int64_t written = 0; // bytes written to it so far
     std::int64_t flushed = 0; // of those, the bytes whose writing to disk has begun
+    bool allocate = true;     // whether to take room on the disk before each write
 };
 
 // Writing the output failed; `error` is the errno.
