@@ -3,8 +3,9 @@
 // prints the times and their ratio.
 // solvers_bench programs BINDIR FLOOR WORKDIR [ROUNDS [BEFOREDIR]]: runs the programs of
 // BINDIR as a whole on the goal inputs, each beside the floor program FLOOR on the same
-// file, and prints their times, the ratio and the peak memory; with BEFOREDIR, its
-// programs too, in turn with the others, and their ratios beside.
+// file, and prints their times, the ratio and the peak memory, and the ratio for the
+// writing of the same output alone (by solvers_writefloor, beside FLOOR); with BEFOREDIR,
+// its programs too, in turn with the others, and their ratios beside.
 #include "inputs.h"
 #include "kuvo.h"
 #include "reference/reference.h"
@@ -176,15 +177,19 @@ struct runs {
 // Runs each program on each goal input beside the floor, `rounds` times, floor and
 // program one after the other, and prints the medians and their ratio (and that of the
 // processor times, which waiting on the machine does not stretch), the peak memory
-// against its bound (twice the input plus 16 MB), and whether each goal is met. With
+// against its bound (twice the input plus 16 MB), and whether each goal is met. Each
+// round also writes an output of the program's output's size alone, and its ratio to the
+// floor shows what of the program's time the output takes by itself. With
 // `beforedir`, each round also runs its program after the floor, first or second in turn,
 // so that both meet the machine as it is, and prints its two ratios at the end of the row.
 int programs(const std::string& bindir, const std::string& floor, const std::filesystem::path& work,
              int rounds, const std::string& beforedir) {
     const std::vector<goal> all = goals();
     const bool before = !beforedir.empty();
-    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %8s %8s  %-22s%s\n", "program", "input", "MB",
-                "floor s", "whole s", "ratio", "cpu", "peak MB", "bound MB", "goal",
+    const std::string writefloor =
+        (std::filesystem::path(floor).parent_path() / "solvers_writefloor").string();
+    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %6s %8s %8s  %-22s%s\n", "program", "input", "MB",
+                "floor s", "whole s", "ratio", "cpu", "output", "peak MB", "bound MB", "goal",
                 before ? "  before: ratio    cpu" : "");
     bool met = true;
     for (std::size_t g = 0; g < all.size(); ++g) {
@@ -199,7 +204,8 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
             ::_exit(0);
         }
         ::waitpid(maker, nullptr, 0);
-        runs floors, now, was;
+        runs floors, now, was, alone;
+        const std::string output = std::filesystem::path(c.file).replace_extension("out");
         for (int r = 0; r < rounds; ++r) {
             const bool nowfirst = r % 2 == 0;
             for (int turn = 0; turn < (before ? 2 : 1); ++turn) {
@@ -208,6 +214,9 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
                 (thisone ? now : was)
                     .add(runin(dir, {(thisone ? bindir : beforedir) + "/" + c.program}));
             }
+            alone.add(
+                runin(dir, {writefloor, std::to_string(std::filesystem::file_size(dir / output)),
+                            "alone.out"}));
         }
         const double megabytes =
             static_cast<double>(std::filesystem::file_size(dir / c.file)) / (1 << 20);
@@ -226,9 +235,10 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
                           fast && small ? "ok"
                           : !fast       ? "MISSED"
                                         : "MEMORY");
-        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %8.1f %8.1f  %-22s", c.program,
+        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %6.2f %8.1f %8.1f  %-22s", c.program,
                     c.name, megabytes, floortime, whole, whole / floortime,
-                    medianof(now.processor) / floorcpu, peak, bound, verdict);
+                    medianof(now.processor) / floorcpu, medianof(alone.seconds) / floortime, peak,
+                    bound, verdict);
         if (before)
             std::printf("  %13.2f %6.2f", medianof(was.seconds) / floortime,
                         medianof(was.processor) / floorcpu);
