@@ -3,7 +3,7 @@
 // the standard stream, numbers by the standard conversion), and the line as a message shows it
 // must be one short line of printable text.
 #include "graph/graph.h"
-#include "graph/scriptline.h"
+#include "graph/headless/scriptline.h"
 
 #include <charconv>
 #include <climits>

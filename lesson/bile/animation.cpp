@@ -1,11 +1,11 @@
 // The two animations of a ball. Both copy the square around a ball off the screen once and carry
 // that copy by exclusive-or, so the background is never redrawn: the first put at the old place
 // takes the picture away, every later pair of puts moves it on by one step.
-#include "bile.h"
+#include "bile/bile.h"
 
-#include "../graph/graph.h"
-#include "../mouse/mouse.h"
-#include "pauza.h"
+#include "graph/graph.h"
+#include "mouse/mouse.h"
+#include "bile/pauza.h"
 
 #include <algorithm>
 #include <cmath>

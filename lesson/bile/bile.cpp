@@ -1,8 +1,8 @@
-#include "bile.h"
+#include "bile/bile.h"
 
-#include "../graph/graph.h"
-#include "../mouse/mouse.h"
-#include "pauza.h"
+#include "graph/graph.h"
+#include "mouse/mouse.h"
+#include "bile/pauza.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "button.h"
+#include "button/button.h"
 
-#include "../graph/graph.h"
-#include "../mouse/mouse.h"
+#include "graph/graph.h"
+#include "mouse/mouse.h"
 
 #include <algorithm>
 

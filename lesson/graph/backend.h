@@ -3,8 +3,8 @@
 // the graphics layer sees this header.
 #pragma once
 
-#include "graph.h"
-#include "settings.h"
+#include "graph/graph.h"
+#include "graph/settings.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Setting up and closing the screen, the choice of backend, the keyboard buffer, the clock and
 // the pointing device: what the program reaches through the backend in force.
-#include "backend.h"
-#include "graph.h"
-#include "screen_internal.h"
+#include "graph/backend.h"
+#include "graph/graph.h"
+#include "graph/screen_internal.h"
 
 #include <cmath>
 #include <cstdio>

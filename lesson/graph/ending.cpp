@@ -1,8 +1,8 @@
 // Ending the program at once. No exit handler runs on this road, so what an ordinary exit would
 // do for the program is done here: the backend completes its files, the streams are flushed,
 // and a build with the leak checker looks for leaks.
-#include "backend.h"
-#include "graph.h"
+#include "graph/backend.h"
+#include "graph/graph.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // millisecond clock. Everything draws into one indexed framebuffer; a backend only shows it.
 #pragma once
 
-#include "settings.h"
+#include "graph/settings.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "icon.h"
+#include "graph/icon.h"
 
-#include "graph.h"
-#include "palette.h"
-#include "text.h"
+#include "graph/graph.h"
+#include "graph/palette.h"
+#include "graph/text.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "pointerqueue.h"
+#include "graph/pointerqueue.h"
 
 void pointer_add(pointerqueue& q, const pointerstate& p, bool motion) {
     if (q.pending.empty() && motion) {

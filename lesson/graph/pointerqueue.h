@@ -2,7 +2,7 @@
 // so that a press and a release that arrive together (a quick click, a tap) are both seen.
 #pragma once
 
-#include "graph.h"
+#include "graph/graph.h"
 
 #include <deque>
 

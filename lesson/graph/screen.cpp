@@ -1,8 +1,8 @@
 // The framebuffer, the drawing state and the drawing primitives.
-#include "backend.h"
-#include "graph.h"
-#include "screen_internal.h"
-#include "text.h"
+#include "graph/backend.h"
+#include "graph/graph.h"
+#include "graph/screen_internal.h"
+#include "graph/text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "graph/settings.h"
 
-#include "backend.h"
+#include "graph/backend.h"
 
 #include <array>
 

@@ -5,10 +5,10 @@
 // Character sizes are held to 1..10. The pixels of a text depend only on the text, the reference
 // point and the settings, never on what the screen holds, so drawing it again in black on black
 // erases it.
-#include "text.h"
+#include "graph/text.h"
 
-#include "fonts/font_tables.h"
-#include "screen_internal.h"
+#include "graph/fonts/font_tables.h"
+#include "graph/screen_internal.h"
 
 #include <algorithm>
 

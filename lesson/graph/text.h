@@ -2,7 +2,7 @@
 // drawn by our own code from tables compiled in at build time.
 #pragma once
 
-#include "graph.h"
+#include "graph/graph.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The merge lesson: two sequences keyed in, put in order silently, then merged head by head into
 // a third row, the rest of the longer-lasting sequence following at the end.
-#include "lessons.h"
-#include "script.h"
+#include "lessons/lessons.h"
+#include "lessons/script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"

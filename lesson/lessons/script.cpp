@@ -1,4 +1,4 @@
-#include "script.h"
+#include "lessons/script.h"
 
 #include "graph/graph.h"
 #include "keypad.h"

@@ -1,7 +1,7 @@
 // The bubble sort lesson: passes of neighbour comparisons over the whole row, a greater left
 // ball exchanged with its right neighbour, until a pass makes no exchange.
-#include "lessons.h"
-#include "script.h"
+#include "lessons/lessons.h"
+#include "lessons/script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"

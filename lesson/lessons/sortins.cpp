@@ -1,7 +1,7 @@
 // The insertion sort lesson: the balls of the input row go down one by one into a final row that
 // stays sorted, the greater balls there moving one place right to make room.
-#include "lessons.h"
-#include "script.h"
+#include "lessons/lessons.h"
+#include "lessons/script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"

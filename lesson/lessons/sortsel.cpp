@@ -1,7 +1,7 @@
 // The selection sort lesson: for each place in turn, the smallest ball from there onwards is
 // found and exchanged into it, every step explained and waited for.
-#include "lessons.h"
-#include "script.h"
+#include "lessons/lessons.h"
+#include "lessons/script.h"
 
 #include "bile/bile.h"
 #include "dialogs.h"

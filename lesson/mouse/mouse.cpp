@@ -1,6 +1,6 @@
-#include "mouse.h"
+#include "mouse/mouse.h"
 
-#include "../graph/graph.h"
+#include "graph/graph.h"
 
 void tmouse::init() {
     if (!pointer_reset()) end_program(2);

@@ -2,9 +2,9 @@
 // frames, the pointer from the page's pointer events, its keys, and Delay kept to the wall
 // clock. The program stays blocking: whenever it waits, the page gets control back (Asyncify)
 // until an event comes or the time is up. The page's side of each call is in web/session.js.
-#include "backend.h"
-#include "icon.h"
-#include "pointerqueue.h"
+#include "graph/backend.h"
+#include "graph/icon.h"
+#include "graph/pointerqueue.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
-#include "scaling.h"
+#include "graph/window/scaling.h"
 
-#include "graph.h"
-#include "palette.h"
+#include "graph/graph.h"
+#include "graph/palette.h"
 
 #include <algorithm>
 #include <cstring>

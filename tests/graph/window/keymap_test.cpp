@@ -1,5 +1,5 @@
 // How the window's keys become the program's key codes.
-#include "graph/keymap.h"
+#include "graph/window/keymap.h"
 
 #include <gtest/gtest.h>
 

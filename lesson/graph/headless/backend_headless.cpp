@@ -1,9 +1,9 @@
 // The headless screen: no window, a virtual clock, input from a script, PNG snapshots and a
 // trace of the text drawn. Tests drive whole lessons through it, fast and deterministically.
-#include "backend.h"
-#include "scriptfile.h"
-#include "scriptline.h"
-#include "snapshot.h"
+#include "graph/backend.h"
+#include "graph/headless/scriptfile.h"
+#include "graph/headless/scriptline.h"
+#include "graph/headless/snapshot.h"
 
 #include <cerrno>
 #include <cinttypes>

@@ -1,6 +1,6 @@
-#include "snapshot.h"
-#include "graph.h"
-#include "palette.h"
+#include "graph/headless/snapshot.h"
+#include "graph/graph.h"
+#include "graph/palette.h"
 
 #include <png.h>
 

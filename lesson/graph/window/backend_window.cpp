@@ -2,12 +2,12 @@
 // memory, no GPU renderer), drawing only what changed, at the display's pace, and supplies the
 // pointer, the keyboard and a millisecond clock. The screen fills the window, and the display in
 // full screen, with its shape kept (see scaling.h).
-#include "backend.h"
-#include "icon.h"
-#include "keymap.h"
-#include "pointerqueue.h"
-#include "scaling.h"
-#include "window_x11.h"
+#include "graph/backend.h"
+#include "graph/icon.h"
+#include "graph/window/keymap.h"
+#include "graph/pointerqueue.h"
+#include "graph/window/scaling.h"
+#include "graph/window/window_x11.h"
 
 #include <SDL.h>
 

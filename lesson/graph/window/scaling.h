@@ -5,7 +5,7 @@
 // stays sharp and only the edges between two colours are blended, over one pixel at most.
 #pragma once
 
-#include "backend.h"
+#include "graph/backend.h"
 
 #include <cstdint>
 #include <vector>

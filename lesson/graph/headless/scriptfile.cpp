@@ -1,4 +1,4 @@
-#include "scriptfile.h"
+#include "graph/headless/scriptfile.h"
 
 readresult read_line(scriptfile& f, std::string& text) {
     text.clear();

@@ -5,7 +5,7 @@ import { fileURLToPath } from "node:url";
 
 import { Screen, launch } from "../tests/web/browser.js";
 
-const out = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-page.png");
+const out = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "doc", "web-page.png");
 const browser = await launch();
 try {
   const s = await Screen.open(browser, { viewport: { width: 1280, height: 720 } });

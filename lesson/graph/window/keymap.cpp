@@ -1,5 +1,5 @@
-#include "keymap.h"
-#include "backend.h"
+#include "graph/window/keymap.h"
+#include "graph/backend.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the window, and the pixels drawn at whole and other scales, in full or by changed rectangles.
 #include "graph/graph.h"
 #include "graph/palette.h"
-#include "graph/scaling.h"
+#include "graph/window/scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading the input script of the headless screen: a line into what it asks for, lines out of a
 // file as the program goes, and a line as a message shows it.
-#include "graph/scriptfile.h"
-#include "graph/scriptline.h"
+#include "graph/headless/scriptfile.h"
+#include "graph/headless/scriptline.h"
 
 #include <gtest/gtest.h>
 

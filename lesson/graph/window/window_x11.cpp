@@ -1,4 +1,4 @@
-#include "window_x11.h"
+#include "graph/window/window_x11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

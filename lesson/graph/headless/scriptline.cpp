@@ -1,6 +1,6 @@
-#include "scriptline.h"
+#include "graph/headless/scriptline.h"
 
-#include "graph.h"
+#include "graph/graph.h"
 
 #include <climits>
 #include <cstdint>
