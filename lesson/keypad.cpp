@@ -101,6 +101,7 @@ bool readbile(sbile& a, int n, int y) {
                 ieshire = true;
                 // The keypad still waits for keys while the ball flies: a key pressed then is
                 // taken when the ball is in its place.
+                pointer_keep_presses();
                 a[k].move(36 * k - 16, y);
             }
         }

@@ -60,6 +60,11 @@ const backend& web_backend();
 // The backend in force, or nullptr before InitGraph.
 const backend* active_backend();
 
+// Whether a Delay keeps the presses not yet read (see pointer_keep_presses).
+bool pointer_presses_kept();
+// A change of the waiting state ends the keeping.
+void pointer_stop_keeping_presses();
+
 // The keyboard buffer the backends fill: one byte per code, an extended key as 0 then its scan
 // code.
 void keyboard_push(std::uint8_t code);

@@ -16,6 +16,7 @@ const backend* current = nullptr;
 bool failed = false;
 std::string failure;
 std::deque<std::uint8_t> keys;
+bool presses_kept = false;
 
 // The page in a browser; elsewhere the window, or the headless screen when asked for.
 const backend& chosen_backend() {
@@ -121,7 +122,20 @@ bool pointer_reset() {
     return true;
 }
 
+void pointer_keep_presses() {
+    presses_kept = true;
+}
+
+bool pointer_presses_kept() {
+    return presses_kept;
+}
+
+void pointer_stop_keeping_presses() {
+    presses_kept = false;
+}
+
 pointerstate pointer_read_buttons() {
+    pointer_stop_keeping_presses();
     return current ? current->pointer_read(true) : pointerstate{};
 }
 

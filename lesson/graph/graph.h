@@ -98,6 +98,10 @@ bool pointer_reset();
 pointerstate pointer_read_buttons();
 pointerstate pointer_read_position();
 void pointer_show(bool visible);
+// Clicks made while the program draws or animates are not kept for later: each Delay drops the
+// presses not yet read. Asked for, the presses made from now on are kept instead, through every
+// Delay, until the program next polls the buttons or waits for something else.
+void pointer_keep_presses();
 
 // The framebuffer itself, row by row, one palette index per pixel; for tests and snapshots.
 const std::uint8_t* screen_pixels();

@@ -25,8 +25,8 @@ int pointer_last_buttons(const pointerqueue& q) {
     return q.pending.empty() ? q.current.buttons : q.pending.back().buttons;
 }
 
-void pointer_drop_unless_choice(pointerqueue& q) {
-    if (q.pending.empty() || GetWaitState() == waitstate::choice) return;
+void pointer_drop(pointerqueue& q) {
+    if (q.pending.empty()) return;
     q.current = q.pending.back();
     q.pending.clear();
     q.motion_last = false;

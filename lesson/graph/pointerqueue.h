@@ -19,7 +19,5 @@ void pointer_add(pointerqueue& q, const pointerstate& p, bool motion);
 bool pointer_take(pointerqueue& q);
 // The buttons as the newest state has them, for events that report one button.
 int pointer_last_buttons(const pointerqueue& q);
-// During a Delay and when a choice ends. Clicks made while the program draws or animates are
-// not kept for later: the pointer simply takes its latest state. Only a choice (the keypad,
-// whose ball flies between two keys) keeps them until it polls again.
-void pointer_drop_unless_choice(pointerqueue& q);
+// Drops the states not yet read: the pointer simply takes its latest one.
+void pointer_drop(pointerqueue& q);

@@ -161,7 +161,7 @@ void delay(std::uint64_t us) {
     if (w.pace <= now) yield_if_due();
     for (; w.pace > now; now = emscripten_get_now()) yield_to_page(w.pace - now, false);
     pump();
-    pointer_drop_unless_choice(w.ptr);
+    if (!pointer_presses_kept()) pointer_drop(w.ptr);
 }
 
 void keyboard_poll() {
@@ -180,7 +180,7 @@ void traced_clear() {}
 // The hint line says what the program waits for; a choice it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
     page_wait_changed(static_cast<int>(state));
-    pointer_drop_unless_choice(w.ptr);
+    if (state != waitstate::choice) pointer_drop(w.ptr);
 }
 
 // The page writes no files; what it shows goes with the program.

@@ -4,8 +4,8 @@
 // full screen, with its shape kept (see scaling.h).
 #include "graph/backend.h"
 #include "graph/icon.h"
-#include "graph/window/keymap.h"
 #include "graph/pointerqueue.h"
+#include "graph/window/keymap.h"
 #include "graph/window/scaling.h"
 #include "graph/window/window_x11.h"
 
@@ -387,7 +387,7 @@ void delay(std::uint64_t us) {
     // does not lengthen the program's pace; the wait wakes when the frame falls due.
     for (;;) {
         pump();
-        pointer_drop_unless_choice(w.ptr);
+        if (!pointer_presses_kept()) pointer_drop(w.ptr);
         if (now_ns() >= end) return;
         show_frame_if_due();
         const std::uint64_t t = now_ns();
@@ -416,7 +416,7 @@ void traced_clear() {}
 void wait_changed(waitstate state) {
     if (w.dirty) show_frame();
     SDL_SetWindowTitle(w.window, state == waitstate::step ? title_step : title_plain);
-    pointer_drop_unless_choice(w.ptr);
+    if (state != waitstate::choice) pointer_drop(w.ptr);
 }
 
 // The window writes no files; the display goes with the process.
