@@ -1,4 +1,5 @@
 // quendaro: an interactive lesson on sorting with numbered balls.
+#include "bile/icon.h"
 #include "cmdline.h"
 #include "graph/graph.h"
 #include "lessons/lessons.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     if (const int status = commandline(argc, argv); status >= 0) return status;
+    seticon();
     int gd = 0, gm = 0;
     InitGraph(gd, gm, "c:\\lesson\\gfx");
     m.init();

@@ -1,6 +1,7 @@
 // Writes the program's icon as PNG pictures for the desktop's icon theme:
 //     make_icons DIR SIZE...
 // gives DIR/SIZExSIZE/apps/quendaro.png for each size. Run at build time.
+#include "bile/icon.h"
 #include "graph/icon.h"
 
 #include <png.h>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dir = argv[1];
+    seticon();
     for (int i = 2; i < argc; ++i) {
         int size = 0;
         if (!parse_size(argv[i], size)) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int maxx = 639;
 constexpr int maxy = 479;
@@ -102,6 +103,10 @@ void pointer_show(bool visible);
 // presses not yet read. Asked for, the presses made from now on are kept instead, through every
 // Delay, until the program next polls the buttons or waits for something else.
 void pointer_keep_presses();
+
+// The program's icon, for the window and the desktop: a square of n x n palette indices, row by
+// row, whose black that reaches its edges is see-through. Set it before InitGraph.
+void SetIcon(int n, std::vector<std::uint8_t> pixels);
 
 // The framebuffer itself, row by row, one palette index per pixel; for tests and snapshots.
 const std::uint8_t* screen_pixels();

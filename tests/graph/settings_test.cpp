@@ -1,5 +1,6 @@
 // The shared settings: their written forms, the speed on the virtual clock, the scale from the
 // environment, and the icon.
+#include "bile/icon.h"
 #include "graph/backend.h"
 #include "graph/graph.h"
 #include "graph/icon.h"
@@ -75,22 +76,26 @@ TEST(Settings, ABadScaleInTheEnvironmentIsRefusedOnEveryScreen) {
     EXPECT_EQ(run_quendaro("click 540 420\n", with_env("QUENDARO_SCALE=3")).exit_code, 0);
 }
 
-TEST(Settings, IconShowsTheThreeBallsAndLeavesTheScreenAsItWas) {
-    start_headless("");
-    SetFillStyle(solidfill, 3);
-    Bar(0, 0, maxx, maxy);
+TEST(Settings, IconShowsTheThreeBallsOnASeeThroughBackground) {
+    seticon();
     for (int size : {16, 48, 68, 256}) {
         const iconimage icon = icon_image(size);
         ASSERT_EQ(icon.argb.size(), static_cast<std::size_t>(size * size));
-        EXPECT_EQ(icon.argb[0], 0xFF000000u) << size; // the black around the balls
-        EXPECT_EQ(count_color(0, 0, maxx, maxy, 3), screen_width * screen_height);
+        EXPECT_EQ(icon.argb[0], 0u) << size; // nothing around the balls
     }
     // At 68 pixels the balls are the screen's own: the top of the red ball's outline, at its
-    // centre (17, 17) less the radius 15.
+    // centre (17, 17) less the radius 15, the green ball's, and the white ball's number; inside
+    // a ball its black stays.
     const iconimage exact = icon_image(68);
     EXPECT_EQ(exact.argb[2 * 68 + 17], 0xFFFF5555u);
     EXPECT_EQ(exact.argb[2 * 68 + 51], 0xFF55FF55u);
     EXPECT_EQ(exact.argb[35 * 68 + 34], 0xFFFFFFFFu);
+    EXPECT_EQ(exact.argb[10 * 68 + 10], 0xFF000000u);
+    // Halfway down, an edge of a ball blends with the see-through background: opaque in part.
+    const iconimage small = icon_image(16);
+    bool partly = false;
+    for (const std::uint32_t px : small.argb) partly |= (px >> 24) > 0 && (px >> 24) < 255;
+    EXPECT_TRUE(partly);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ bool open(std::string&) {
     w = web_state{};
     page_open(screen_pixels(), screen_width, screen_height);
     const iconimage icon = icon_image(32);
-    page_icon(icon.argb.data(), icon.size);
+    if (icon.size > 0) page_icon(icon.argb.data(), icon.size);
     w.last_yield = emscripten_get_now();
     return true;
 }

@@ -308,6 +308,7 @@ void rest_if_idle(bool news) {
 
 void set_icon() {
     iconimage icon = icon_image(icon_size);
+    if (icon.size == 0) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.size, icon.size, 32,
                                                         icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
