@@ -40,6 +40,19 @@ void say(const std::string& s1, const std::string& s2, int c) {
     erasetext();
 }
 
+void tell(const std::string& s1, int c) {
+    m.hide();
+    SetColor(c);
+    OutTextXY(20, 300, s1);
+    m.show();
+}
+
+void say(const std::string& s1, int c) {
+    tell(s1, c);
+    waitkm();
+    erasetext();
+}
+
 void say3(const std::string& s1, const std::string& s2, const std::string& s3, int c) {
     message1(s1, s2, s3, c);
     waitkm();

@@ -16,4 +16,8 @@ bool keyin(sbile& a, int n, int y);
 void stagerow(sbile& a, int n, int y);
 // Shows the lines in colour c, waits for the user and clears the panel.
 void say(const std::string& s1, const std::string& s2, int c);
+// Shows s1 alone, on the panel's first line, in colour c; the second line draws nothing.
+void tell(const std::string& s1, int c);
+// The same, then waits for the user and clears the panel.
+void say(const std::string& s1, int c);
 void say3(const std::string& s1, const std::string& s2, const std::string& s3, int c);

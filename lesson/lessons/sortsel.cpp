@@ -11,26 +11,6 @@
 
 #include <string>
 
-namespace {
-
-// Writes one or two explanation lines on the first panel lines in colour c, with the pointer
-// hidden. An empty second line draws nothing.
-void explain(const std::string& s1, const std::string& s2, int c) {
-    m.hide();
-    SetColor(c);
-    OutTextXY(20, 300, s1);
-    if (!s2.empty()) OutTextXY(20, 330, s2);
-    m.show();
-}
-
-// Waits for the user, then clears the panel for the next explanation.
-void waitstep() {
-    waitkm();
-    erasetext();
-}
-
-} // namespace
-
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortsel() {
     showtitle(20, "Sortarea prin selectzia minimului");
@@ -44,8 +24,7 @@ void sortsel() {
         int imin = k;
         int min = a[k].getnr();
         a[k].drawcolor(12);
-        explain("In locul bilei rosii trebuie adus", "minimul dintre elementele de dupa ea", 12);
-        waitstep();
+        say("In locul bilei rosii trebuie adus", "minimul dintre elementele de dupa ea", 12);
 
         for (int i = k + 1; i <= n; ++i) {
             if (a[i].getnr() < min) {
@@ -56,33 +35,29 @@ void sortsel() {
 
         std::string cbila;
         if (imin == k) {
-            explain("Bila rosie e chiar minim si", "ramane pe aceeasi pozitie.", 15);
             cbila = "rosie";
-            waitstep();
+            say("Bila rosie e chiar minim si", "ramane pe aceeasi pozitie.", 15);
         } else {
             a[imin].drawcolor(10);
-            explain("S-a determinat minimul (bila verde).",
-                    "Se interschimba bila rosie cu cea verde.", 10);
-            waitstep();
+            say("S-a determinat minimul (bila verde).", "Se interschimba bila rosie cu cea verde.",
+                10);
             // The records change places before the pictures do; the swap then gives each record
             // the position of its own picture again.
             const bila aux = a[k];
             a[k] = a[imin];
             a[imin] = aux;
             a[k].swap(a[imin], 100);
-            explain("Interschimbarea a fost facuta.", "", 10);
             cbila = "verde";
-            waitstep();
+            say("Interschimbarea a fost facuta.", 10);
             a[imin].drawcolor(15);
         }
 
         a[k].drawcolor(3);
-        explain("Am colorat bila " + cbila + " cu bleu pentru a marca",
-                "faptul ca e pe pozitzia definitiva", 3);
-        waitstep();
+        say("Am colorat bila " + cbila + " cu bleu pentru a marca",
+            "faptul ca e pe pozitzia definitiva", 3);
     }
 
-    explain("Sortarea s-a terminat", "", 15);
+    tell("Sortarea s-a terminat", 15);
     setpauza(2);
     waitkm();
 }
