@@ -1,8 +1,8 @@
 #include "bile/bile.h"
 
+#include "bile/pauza.h"
 #include "graph/graph.h"
 #include "mouse/mouse.h"
-#include "bile/pauza.h"
 
 #include <string>
 
@@ -11,30 +11,11 @@ std::int16_t pauza = 2;
 namespace {
 
 tmouse m;
-int globalcolor;
-textsettings globaltext;
-fillsettings globalfill;
-
-// Keeps the caller's drawing settings in one slot; each savegraph is followed by its
-// restoregraph before the next.
-void savegraph() {
-    globaltext = GetTextSettings();
-    globalfill = GetFillSettings();
-    globalcolor = GetColor();
-}
-
-// Puts back what savegraph kept, in the order text, justification, fill, colour.
-void restoregraph() {
-    SetTextStyle(globaltext.font, globaltext.direction, globaltext.charsize);
-    SetTextJustify(globaltext.horiz, globaltext.vert);
-    SetFillStyle(globalfill.pattern, globalfill.color);
-    SetColor(globalcolor);
-}
 
 // The circle and the number land on the same pixels whatever the colour, so drawing a ball
 // again recolours it completely, and colour 0 on black erases it.
 void drawball(const bila& b, int color) {
-    savegraph();
+    const drawsettings saved = GetDrawSettings();
     SetColor(color);
     const std::string s = std::to_string(b.nr);
     SetTextJustify(1, 1);
@@ -43,7 +24,7 @@ void drawball(const bila& b, int color) {
     Circle(b.x, b.y, rbila);
     OutTextXY(b.x + 1, b.y + 1, s);
     m.show();
-    restoregraph();
+    SetDrawSettings(saved);
 }
 
 } // namespace

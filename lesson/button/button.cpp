@@ -8,27 +8,11 @@
 namespace {
 
 tmouse m;
-int globalcolor;
-textsettings globaltext;
-fillsettings globalfill;
-
-void savegraph() {
-    globaltext = GetTextSettings();
-    globalfill = GetFillSettings();
-    globalcolor = GetColor();
-}
-
-void restoregraph() {
-    SetTextStyle(globaltext.font, globaltext.direction, globaltext.charsize);
-    SetTextJustify(globaltext.horiz, globaltext.vert);
-    SetFillStyle(globalfill.pattern, globalfill.color);
-    SetColor(globalcolor);
-}
 
 // Both looks: a light-grey face, the top and left edges in one colour, the bottom and right
 // edges in the other, and the caption in the colour of the bottom and right edges.
 void drawlook(const tbutton& b, int topleft, int bottomright) {
-    savegraph();
+    const drawsettings saved = GetDrawSettings();
     m.hide();
     SetFillStyle(solidfill, 7);
     Bar(b.x1, b.y1, b.x2, b.y2);
@@ -42,7 +26,7 @@ void drawlook(const tbutton& b, int topleft, int bottomright) {
     SetTextStyle(2, 0, 5);
     OutTextXY((b.x1 + b.x2) / 2 + 2, (b.y1 + b.y2) / 2 - 2, b.capt);
     m.show();
-    restoregraph();
+    SetDrawSettings(saved);
 }
 
 } // namespace

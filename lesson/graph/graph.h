@@ -57,6 +57,15 @@ fillsettings GetFillSettings();
 void SetTextStyle(int font, int direction, int charsize);
 void SetTextJustify(int horiz, int vert);
 textsettings GetTextSettings();
+// The whole drawing state, for a routine that gives its caller's back when it is done.
+struct drawsettings {
+    textsettings text;
+    fillsettings fill;
+    int color = 15;
+};
+drawsettings GetDrawSettings();
+// Sets the text style, the justification, the fill and the colour, in this order.
+void SetDrawSettings(const drawsettings& s);
 
 // Corners are inclusive and may come in any order; what falls off the screen is dropped.
 void Bar(int x1, int y1, int x2, int y2);

@@ -190,6 +190,17 @@ textsettings GetTextSettings() {
     return text;
 }
 
+drawsettings GetDrawSettings() {
+    return {GetTextSettings(), GetFillSettings(), GetColor()};
+}
+
+void SetDrawSettings(const drawsettings& s) {
+    SetTextStyle(s.text.font, s.text.direction, s.text.charsize);
+    SetTextJustify(s.text.horiz, s.text.vert);
+    SetFillStyle(s.fill.pattern, s.fill.color);
+    SetColor(s.color);
+}
+
 void Bar(int x1, int y1, int x2, int y2) {
     graph_check();
     sort_corners(x1, y1, x2, y2);
