@@ -1,5 +1,7 @@
 #include "frame_watch.h"
 
+#include "findwindow.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -23,22 +25,6 @@ std::uint64_t now_ns() {
 
 int ignore_x_errors(Display*, XErrorEvent*) {
     return 0;
-}
-
-Window find_window(Display* dpy, Window w) {
-    char* name = nullptr;
-    if (XFetchName(dpy, w, &name) && name) {
-        const bool match = std::strcmp(name, "quendaro") == 0;
-        XFree(name);
-        if (match) return w;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < n && !found; ++i) found = find_window(dpy, children[i]);
-    if (children) XFree(children);
-    return found;
 }
 
 bool put(int fd, const void* p, std::size_t n) {

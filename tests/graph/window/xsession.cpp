@@ -1,5 +1,7 @@
 #include "xsession.h"
 
+#include "findwindow.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -33,23 +35,6 @@ int ignore_x_errors(Display*, XErrorEvent*) {
 // holds its output open.
 void die_with_parent() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-// Finds a top-level window with the title quendaro.
-Window find_window(Display* dpy, Window w) {
-    char* name = nullptr;
-    if (XFetchName(dpy, w, &name) && name) {
-        const bool match = std::strcmp(name, "quendaro") == 0;
-        XFree(name);
-        if (match) return w;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < n && !found; ++i) found = find_window(dpy, children[i]);
-    if (children) XFree(children);
-    return found;
 }
 
 bool window_viewable(Display* dpy, Window w) {
