@@ -51,6 +51,7 @@ struct window_state {
     bool cursor_visible = false;
     // Full screen made here, by moving and sizing the window, where no window manager runs.
     bool own_fullscreen = false;
+    bool maximized_before_full = false; // as the manager had the window before full screen
     SDL_Rect windowed{};
     std::uint64_t last_frame = 0;
     int idle = 0;
@@ -162,8 +163,10 @@ void show_frame_if_due() {
 }
 
 // The first window: a chosen scale as it is when it fits the display, else the largest that
-// does; without one, as large as fits the desktop's room with the screen's shape kept.
-void first_size(int& width, int& height) {
+// does, centred on the display; without one, as large as fits the desktop's room with the
+// screen's shape kept. Where the window manager reports the frame it adds, the window with its
+// frame is centred in that room; elsewhere room is left for a frame of a usual size.
+void place_first_window() {
     SDL_Rect bounds{0, 0, screen_width, screen_height};
     SDL_GetDisplayBounds(0, &bounds);
     if (const int chosen = GetDisplay().scale) {
@@ -172,16 +175,25 @@ void first_size(int& width, int& height) {
         if (s != chosen)
             std::fprintf(stderr, "quendaro: scale %d does not fit the %dx%d display; using %d\n",
                          chosen, bounds.w, bounds.h, s);
-        width = screen_width * s;
-        height = screen_height * s;
+        SDL_SetWindowSize(w.window, screen_width * s, screen_height * s);
+        SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         return;
     }
     SDL_Rect usable = bounds;
     SDL_GetDisplayUsableBounds(0, &usable);
-    const picture p = fit_picture(std::max(usable.w - frame_room_w, min_window_w),
-                                  std::max(usable.h - frame_room_h, min_window_h));
-    width = p.width;
-    height = p.height;
+    frameextents frame;
+    const bool framed = x_frame_extents(w.window, frame);
+    const int room_w = framed ? frame.left + frame.right : frame_room_w;
+    const int room_h = framed ? frame.top + frame.bottom : frame_room_h;
+    const picture p = fit_picture(std::max(usable.w - room_w, min_window_w),
+                                  std::max(usable.h - room_h, min_window_h));
+    SDL_SetWindowSize(w.window, p.width, p.height);
+    // The manager puts the frame's outer corner where the window is asked to go.
+    if (framed)
+        SDL_SetWindowPosition(w.window, usable.x + (usable.w - room_w - p.width) / 2,
+                              usable.y + (usable.h - room_h - p.height) / 2);
+    else
+        SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 // Full screen by the window manager where one runs; elsewhere the window itself covers its
@@ -203,8 +215,12 @@ void toggle_fullscreen() {
         SDL_RaiseWindow(w.window);
         w.own_fullscreen = true;
     } else {
-        const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The manager's own state of the window, maximised say, comes back with it.
+        const Uint32 flags = SDL_GetWindowFlags(w.window);
+        const bool full = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!full) w.maximized_before_full = flags & SDL_WINDOW_MAXIMIZED;
         SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (full && w.maximized_before_full) SDL_MaximizeWindow(w.window);
     }
     lay_out();
     w.dirty = true;
@@ -331,16 +347,17 @@ bool open(std::string& why) {
     // have no such surface and keep the display library's own way.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    int width, height;
-    first_size(width, height);
-    w.window = SDL_CreateWindow(title_plain, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_RESIZABLE);
+    w.window =
+        SDL_CreateWindow(title_plain, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width,
+                         screen_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!w.window || !SDL_GetWindowSurface(w.window)) {
         why = std::string("the window cannot be made (") + SDL_GetError() + ")";
         SDL_Quit();
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, min_window_w, min_window_h);
+    place_first_window();
+    SDL_ShowWindow(w.window);
     set_icon();
     // Without a window manager the X server would show its own cross over the window.
     w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

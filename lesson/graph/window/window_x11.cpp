@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <poll.h>
+#include <time.h>
 
 namespace {
 
@@ -63,6 +64,54 @@ bool x_window_manager(SDL_Window* window) {
     XSync(dpy, False);
     XSetErrorHandler(previous);
     return running;
+}
+
+namespace {
+
+// The four numbers of the window's _NET_FRAME_EXTENTS, when it has them.
+bool read_frame_extents(Display* dpy, Window w, Atom name, frameextents& frame) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, name, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success)
+        return false;
+    const bool found = data && type == XA_CARDINAL && format == 32 && count == 4;
+    if (found) {
+        const long* v = reinterpret_cast<long*>(data);
+        frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                 static_cast<int>(v[3])};
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+} // namespace
+
+bool x_frame_extents(SDL_Window* window, frameextents& frame) {
+    SDL_SysWMinfo info;
+    if (!x_of(window, info) || !x_window_manager(window)) return false;
+    Display* dpy = info.info.x11.display;
+    const Window w = info.info.x11.window;
+    const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+    if (read_frame_extents(dpy, w, extents, frame)) return true;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = w;
+    request.xclient.message_type = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(dpy);
+    // A manager that knows the request answers within a round trip or two.
+    for (int tries = 0; tries < 20; ++tries) {
+        XSync(dpy, False);
+        if (read_frame_extents(dpy, w, extents, frame)) return true;
+        const timespec pause{0, 10'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    return false;
 }
 
 bool x_wait_for_input(SDL_Window* window, int timeout_ms) {

@@ -9,6 +9,13 @@ struct SDL_Window;
 bool x_window_size(SDL_Window* window, int& width, int& height);
 // True when the window is on X and a window manager that follows the desktop conventions runs.
 bool x_window_manager(SDL_Window* window);
+// The frame a window manager puts around the window, in pixels on each side, as the manager
+// reports it; for a window not yet shown the manager is asked for it, and answers at once or
+// not at all. False when the window is not on X or no frame is reported.
+struct frameextents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+bool x_frame_extents(SDL_Window* window, frameextents& frame);
 // Waits until the X server sends the window's display something, at most timeout_ms; false at
 // once when the window is not on X. The display library's own wait would send the window a
 // wake-up over a second connection, which the server may carry out after the window has gone
