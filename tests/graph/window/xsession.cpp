@@ -82,9 +82,10 @@ bool start_server(xsession& s, const std::string& screen) {
 }
 
 void stop_server(xsession& s) {
-    if (s.program > 0) {
-        kill(s.program, SIGKILL);
-        waitpid(s.program, nullptr, 0);
+    for (const pid_t child : {s.program, s.manager}) {
+        if (child <= 0) continue;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
     }
     if (s.dpy) XCloseDisplay(s.dpy);
     if (!s.errors.empty()) unlink(s.errors.c_str());
@@ -93,6 +94,35 @@ void stop_server(xsession& s) {
         waitpid(s.server, nullptr, 0);
     }
     s = xsession{};
+}
+
+bool start_manager(xsession& s, const char* program) {
+    s.manager = fork();
+    if (s.manager == 0) {
+        die_with_parent();
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("DISPLAY", s.display.c_str(), 1);
+        execlp(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // A manager that has taken the screen names its own window on the root.
+    const Atom check = XInternAtom(s.dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; i < 200; ++i) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        const bool named =
+            XGetWindowProperty(s.dpy, DefaultRootWindow(s.dpy), check, 0, 1, False, XA_WINDOW,
+                               &type, &format, &count, &after, &data) == Success &&
+            data && count == 1;
+        if (data) XFree(data);
+        if (named) return true;
+        sleep_ms(50);
+    }
+    return false;
 }
 
 bool start_program(xsession& s, const char* scale) {
@@ -275,4 +305,60 @@ bool save_window_png(xsession& s, const std::string& path) {
     out.height = static_cast<png_uint_32>(a.height);
     out.format = PNG_FORMAT_RGB;
     return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+bool frame_extents(xsession& s, xframe& frame) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(s.dpy, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(s.dpy, s.window, name, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) != Success)
+        return false;
+    const bool found = data && format == 32 && count == 4;
+    if (found) {
+        const long* v = reinterpret_cast<long*>(data);
+        frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                 static_cast<int>(v[3])};
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+std::vector<std::string> window_states(xsession& s) {
+    std::vector<std::string> names;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(s.dpy, "_NET_WM_STATE", False);
+    if (XGetWindowProperty(s.dpy, s.window, name, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) != Success)
+        return names;
+    for (unsigned long i = 0; data && format == 32 && i < count; ++i) {
+        char* atom = XGetAtomName(s.dpy, reinterpret_cast<Atom*>(data)[i]);
+        if (!atom) continue;
+        names.push_back(atom);
+        XFree(atom);
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+void maximise_window(xsession& s) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = s.window;
+    e.xclient.message_type = XInternAtom(s.dpy, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1; // add
+    e.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(s.dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(s.dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent(s.dpy, DefaultRootWindow(s.dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(s.dpy);
 }

@@ -14,6 +14,7 @@ struct xsession {
     pid_t server = -1;
     std::string display; // ":N"
     Display* dpy = nullptr;
+    pid_t manager = -1;
     pid_t program = -1;
     Window window = 0;
     std::string errors; // the file that holds the program's standard error
@@ -23,6 +24,9 @@ struct xsession {
 // not be started.
 bool start_server(xsession& s, const std::string& screen = "1280x1024");
 void stop_server(xsession& s);
+// Starts the window manager (a program on PATH, such as openbox) on the server and waits until
+// it has taken the screen; false when it did not.
+bool start_manager(xsession& s, const char* program);
 // Starts quendaro on the server at the scale (nullptr: its own choice) and waits for its window;
 // false when none appears.
 bool start_program(xsession& s, const char* scale = "1");
@@ -63,6 +67,18 @@ xcursor pointer_picture(xsession& s);
 // The sizes of the icons the window carries for the desktop (_NET_WM_ICON), as width and
 // height pairs.
 std::vector<std::pair<int, int>> window_icon_sizes(xsession& s);
+
+// The frame the window manager has put around the window (_NET_FRAME_EXTENTS); false when it
+// reports none.
+struct xframe {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+bool frame_extents(xsession& s, xframe& frame);
+// The names of the window manager's states of the window (_NET_WM_STATE), such as
+// _NET_WM_STATE_MAXIMIZED_VERT.
+std::vector<std::string> window_states(xsession& s);
+// Asks the window manager to maximise the window both ways, as its maximise button does.
+void maximise_window(xsession& s);
 
 // Writes the window as a PNG (for looking at it); false on failure.
 bool save_window_png(xsession& s, const std::string& path);
