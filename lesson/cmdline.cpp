@@ -39,7 +39,8 @@ Exit status:
   1  the screen could not be set up, QUENDARO_SCALE is not a scale, or QUENDARO_VIDEO
      names no screen
   2  there is no pointing device, or the command line is wrong
-  3  headless: the input script ended, stalled or has a bad line
+  3  headless: the input script ended, stalled or has a bad line, or the trace or a snapshot
+     cannot be written
 )";
 
 constexpr const char* scale_values = "a whole number from 1 to 16";
