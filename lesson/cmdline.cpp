@@ -1,5 +1,6 @@
 #include "cmdline.h"
 
+#include "graph/escape.h"
 #include "graph/settings.h"
 #include "version.h"
 
@@ -35,9 +36,11 @@ Files: quendaro writes no files; the headless screen reads and writes the files 
 
 Exit status:
   0  the program was left through "Iesire" or with Escape
-  1  the screen could not be set up, or QUENDARO_SCALE is not a scale
+  1  the screen could not be set up, QUENDARO_SCALE is not a scale, or QUENDARO_VIDEO
+     names no screen
   2  there is no pointing device, or the command line is wrong
-  3  headless: the input script ended, stalled or has a bad line
+  3  headless: the input script ended, stalled or has a bad line, or the trace or a snapshot
+     cannot be written
 )";
 
 constexpr const char* scale_values = "a whole number from 1 to 16";
@@ -48,13 +51,17 @@ int refuse(const std::string& why) {
     return 2;
 }
 
+// A word of the command line as the refusal shows it: a terminal takes none of it for a command.
+std::string shown(std::string_view word) {
+    return shown_text(word, 80, '\'');
+}
+
 int refuse_word(const char* what, std::string_view word) {
-    return refuse(std::string(what) + " '" + std::string(word) + "'; try 'quendaro --help'");
+    return refuse(std::string(what) + " " + shown(word) + "; try 'quendaro --help'");
 }
 
 int refuse_value(std::string_view option, const char* allowed, std::string_view value) {
-    return refuse(std::string(option) + " must be " + allowed + ", not '" + std::string(value) +
-                  "'");
+    return refuse(std::string(option) + " must be " + allowed + ", not " + shown(value));
 }
 
 // Writes text to standard output; a failed write is the program's failure.
@@ -70,6 +77,9 @@ int commandline(int argc, char** argv) {
     displaysettings display = GetDisplay();
     double speed = GetSpeed();
     bool options_ended = false;
+    // The help or the version, whichever came first, is shown once the whole command line is
+    // known to be right.
+    std::string_view asked;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (options_ended || word.size() < 2 || word[0] != '-')
@@ -86,9 +96,10 @@ int commandline(int argc, char** argv) {
 
         if (option == "--help" || option == "--version" || option == "--fullscreen") {
             if (value) return refuse(std::string(option) + " takes no value");
-            if (option == "--help") return show(help);
-            if (option == "--version") return show(std::string("quendaro ") + suite_version + "\n");
-            display.fullscreen = true;
+            if (option == "--fullscreen")
+                display.fullscreen = true;
+            else if (asked.empty())
+                asked = option;
         } else if (option == "--scale" || option == "--speed") {
             const bool is_scale = option == "--scale";
             const char* allowed = is_scale ? scale_values : speed_values;
@@ -103,6 +114,8 @@ int commandline(int argc, char** argv) {
             return refuse_word("unknown option", word);
         }
     }
+    if (asked == "--help") return show(help);
+    if (asked == "--version") return show(std::string("quendaro ") + suite_version + "\n");
     SetDisplay(display);
     SetSpeed(speed);
     return -1;

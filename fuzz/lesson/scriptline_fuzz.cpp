@@ -2,6 +2,7 @@
 // later one. The reading is compared with the same rules written the plain way (words split by
 // the standard stream, numbers by the standard conversion), and the line as a message shows it
 // must be one short line of printable text.
+#include "graph/escape.h"
 #include "graph/graph.h"
 #include "graph/headless/scriptline.h"
 
@@ -82,7 +83,7 @@ bool plain_read(const std::string& text, bool first, scriptline& out) {
 }
 
 void check_shown(const std::string& text) {
-    const std::string shown = shown_text(text);
+    const std::string shown = shown_text(text, 80, '"');
     if (shown.size() < 2 || shown.front() != '"' || shown.back() != '"') std::abort();
     if (shown.size() > 2 + 80 * 4 + 3) std::abort();
     for (char c : shown)

@@ -1,6 +1,7 @@
 // Setting up and closing the screen, the choice of backend, the keyboard buffer, the clock and
 // the pointing device: what the program reaches through the backend in force.
 #include "graph/backend.h"
+#include "graph/escape.h"
 #include "graph/graph.h"
 #include "graph/screen_internal.h"
 
@@ -18,14 +19,18 @@ std::string failure;
 std::deque<std::uint8_t> keys;
 bool presses_kept = false;
 
-// The page in a browser; elsewhere the window, or the headless screen when asked for.
+// The page in a browser; elsewhere the window, or the headless screen when asked for. A screen
+// asked for by a name that is none is refused before any opens.
 const backend& chosen_backend() {
 #ifdef __EMSCRIPTEN__
     return web_backend();
 #else
     const char* video = std::getenv("QUENDARO_VIDEO");
-    if (video && std::strcmp(video, "headless") == 0) return headless_backend();
-    return window_backend();
+    if (!video || !*video) return window_backend();
+    if (std::strcmp(video, "headless") == 0) return headless_backend();
+    std::fprintf(stderr, "QUENDARO_VIDEO must be headless or empty, not %s\n",
+                 shown_text(video, 80, '\'').c_str());
+    std::exit(1);
 #endif
 }
 

@@ -46,7 +46,7 @@ displaysettings GetDisplay() {
 }
 
 bool parse_scale(std::string_view text, int& scale) {
-    if (text.empty() || text.size() > 2) return false;
+    if (text.empty() || text.size() > 2 || text[0] == '0') return false;
     int v = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;

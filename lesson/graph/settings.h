@@ -26,6 +26,7 @@ void SetDisplay(const displaysettings& settings);
 displaysettings GetDisplay();
 
 // Parsers of the settings' written forms, strict: the whole text must be the value.
-// A scale is a whole number from 1 to 16; a speed one of 0.25, 0.5, 1, 2, 4 (as written).
+// A scale is a whole number from 1 to 16 in decimal digits without a leading zero; a speed one
+// of 0.25, 0.5, 1, 2, 4 (as written).
 bool parse_scale(std::string_view text, int& scale);
 bool parse_speed(std::string_view text, double& speed);

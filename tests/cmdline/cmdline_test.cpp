@@ -214,6 +214,27 @@ INSTANTIATE_TEST_SUITE_P(
                             "quendaro: --help takes no value"},
                     refusal{"QuendaroUnknownBeforeHelp", &quendaro, "--bogus --help",
                             "quendaro: unknown option '--bogus'; try 'quendaro --help'"},
+                    refusal{"QuendaroUnknownAfterHelp", &quendaro, "--help --bogus",
+                            "quendaro: unknown option '--bogus'; try 'quendaro --help'"},
+                    refusal{"QuendaroStrayArgumentAfterVersion", &quendaro, "--version extra",
+                            "quendaro: unexpected argument 'extra'; try 'quendaro --help'"},
+                    refusal{"QuendaroBadValueAfterHelp", &quendaro, "--help --speed 3",
+                            "quendaro: --speed must be one of 0.25, 0.5, 1, 2, 4, not '3'"},
+                    refusal{"QuendaroScaleWithLeadingZero", &quendaro, "--scale 02",
+                            "quendaro: --scale must be a whole number from 1 to 16, not '02'"},
+                    refusal{"QuendaroScaleWithSign", &quendaro, "--scale=+2",
+                            "quendaro: --scale must be a whole number from 1 to 16, not '+2'"},
+                    // A terminal would take the raw bytes for a colour change and a title.
+                    refusal{"QuendaroUnknownOptionEscaped", &quendaro, "'--\x1b[31m'",
+                            "quendaro: unknown option '--\\x1b[31m'; try 'quendaro --help'"},
+                    refusal{"QuendaroStrayArgumentEscaped", &quendaro, "'\x1b]0;x\x07'\\'",
+                            "quendaro: unexpected argument '\\x1b]0;x\\x07\\x27'; try "
+                            "'quendaro --help'"},
+                    refusal{"QuendaroBadValueCutShort", &quendaro,
+                            "--speed=$(printf 'x%.0s' $(seq 100))",
+                            "quendaro: --speed must be one of 0.25, 0.5, 1, 2, 4, not '"
+                            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
                     refusal{"Tarvek2UnknownOption", &tarvek2, "--input=x.in",
                             "tarvek2: unknown option '--input=x.in'; try 'tarvek2 --help'"},
                     refusal{"Tarvek2StrayArgument", &tarvek2, "tarvek.in",
@@ -258,7 +279,6 @@ INSTANTIATE_TEST_SUITE_P(
                     accepted{"ValuesAfterEquals", "--speed=2 --scale=16", ""},
                     accepted{"Fullscreen", "--fullscreen", ""},
                     accepted{"ScaleWinsOverTheEnvironment", "--scale 3", "QUENDARO_SCALE=abc"},
-                    accepted{"ScaleWithLeadingZero", "--scale 02 --fullscreen", ""},
                     accepted{"EndOfOptions", "--speed 2 --", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -28,7 +28,8 @@ TEST_P(ScaleText, IsAWholeNumberFromOneToSixteen) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, ScaleText,
                          ::testing::Values(scale_case{"1", 1}, scale_case{"16", 16},
-                                           scale_case{"02", 2}, scale_case{"0", 0},
+                                           scale_case{"02", 0}, scale_case{"0", 0},
+                                           scale_case{"010", 0}, scale_case{"+2", 0},
                                            scale_case{"17", 0}, scale_case{"-1", 0},
                                            scale_case{"", 0}, scale_case{"2abc", 0},
                                            scale_case{" 2", 0}, scale_case{"4294967298", 0},
@@ -67,13 +68,34 @@ TEST(Settings, DelayIsDividedByTheSpeedOnTheVirtualClock) {
 }
 
 TEST(Settings, ABadScaleInTheEnvironmentIsRefusedOnEveryScreen) {
-    for (const char* value : {"0", "-1", "17", "abc", "2abc", "4294967298"}) {
+    for (const char* value : {"0", "-1", "17", "abc", "2abc", "4294967298", "02", "+2", " 2"}) {
         const run_result r = run_quendaro("click 540 420\n",
                                           with_env(std::string("QUENDARO_SCALE='") + value + "'"));
         EXPECT_EQ(r.exit_code, 1) << value;
         EXPECT_EQ(r.err, "QUENDARO_SCALE must be a whole number from 1 to 16\n") << value;
     }
     EXPECT_EQ(run_quendaro("click 540 420\n", with_env("QUENDARO_SCALE=3")).exit_code, 0);
+}
+
+TEST(Settings, AScreenTheEnvironmentNamesThatIsNoneIsRefused) {
+    const struct {
+        const char* value;
+        const char* err;
+    } cases[] = {
+        {"HEADLESS", "'HEADLESS'"},
+        {"'headless '", "'headless '"},
+        {"window", "'window'"},
+        {"\"$(printf 'headless\\033[31m')\"", "'headless\\x1b[31m'"},
+    };
+    for (const auto& c : cases) {
+        const run_result r =
+            run_quendaro("click 540 420\n", with_env(std::string("QUENDARO_VIDEO=") + c.value));
+        EXPECT_EQ(r.exit_code, 1) << c.value;
+        EXPECT_EQ(r.err,
+                  std::string("QUENDARO_VIDEO must be headless or empty, not ") + c.err + "\n")
+            << c.value;
+        EXPECT_EQ(r.trace, "") << c.value;
+    }
 }
 
 TEST(Settings, IconShowsTheThreeBallsOnASeeThroughBackground) {

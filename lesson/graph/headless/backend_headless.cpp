@@ -1,6 +1,7 @@
 // The headless screen: no window, a virtual clock, input from a script, PNG snapshots and a
 // trace of the text drawn. Tests drive whole lessons through it, fast and deterministically.
 #include "graph/backend.h"
+#include "graph/escape.h"
 #include "graph/headless/scriptfile.h"
 #include "graph/headless/scriptline.h"
 #include "graph/headless/snapshot.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -54,7 +56,7 @@ headless_state st;
 
 [[noreturn]] void bad_script() {
     std::fprintf(stderr, "input script line %" PRIu64 ": cannot read %s\n", st.script.number,
-                 shown_text(st.text).c_str());
+                 shown_text(st.text, 80, '"').c_str());
     end_program(3);
 }
 
@@ -65,7 +67,7 @@ bool read_next(bool first, scriptline& l) {
         const readresult r = read_line(st.script, st.text);
         if (r == readresult::failed) script_failed("read", errno);
         if (r == readresult::end) break;
-        if (!read_scriptline(st.text, first, l)) bad_script();
+        if (r == readresult::too_long || !read_scriptline(st.text, first, l)) bad_script();
         if (l.what != scriptop::skip) return true;
     }
     st.script_ended = true;
@@ -184,19 +186,31 @@ void advance() {
     }
 }
 
+[[noreturn]] void trace_not_created(const char* path, const char* why) {
+    std::fprintf(stderr, "trace %s: cannot create the file: %s\n", path, why);
+    end_program(3);
+}
+
+// True when path names the regular file the script is read from (by another name, a link,
+// or the same name): creating the trace there would empty the script. A terminal or a pipe may
+// well be both.
+bool is_the_script(const char* path) {
+    struct stat script, other;
+    return st.script.file && fstat(fileno(st.script.file), &script) == 0 &&
+           S_ISREG(script.st_mode) && stat(path, &other) == 0 && other.st_dev == script.st_dev &&
+           other.st_ino == script.st_ino;
+}
+
 bool open(std::string& why) {
     close_script();
     close_trace();
     st = headless_state{};
     if (const char* path = std::getenv("QUENDARO_INPUT")) open_script(path);
     if (const char* path = std::getenv("QUENDARO_TRACE")) {
+        if (is_the_script(path)) trace_not_created(path, "it is the input script");
         st.trace_path = path;
         st.trace = std::fopen(path, "w");
-        if (!st.trace) {
-            std::fprintf(stderr, "trace %s: cannot create the file: %s\n", path,
-                         std::strerror(errno));
-            end_program(3);
-        }
+        if (!st.trace) trace_not_created(path, std::strerror(errno));
     }
     if (st.no_display) {
         why = "the headless screen was told there is no display";

@@ -109,21 +109,3 @@ bool read_scriptline(std::string_view text, bool first, scriptline& out) {
     }
     return false;
 }
-
-std::string shown_text(std::string_view text) {
-    constexpr std::size_t shown = 80;
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (text.size() > shown) out += "...";
-    return out + "\"";
-}

@@ -37,8 +37,3 @@ struct scriptline {
 // 0..255. first says no line other than blanks and comments came before: nomouse and
 // nodisplay are read there alone. False when the line cannot be read.
 bool read_scriptline(std::string_view text, bool first, scriptline& out);
-
-// A line as it can be shown in a one-line message: in double quotes, its first 80 bytes with
-// those outside printable ASCII (and the quote and backslash) written \xHH, and "..." before
-// the closing quote when the line is longer.
-std::string shown_text(std::string_view text);

@@ -1,12 +1,14 @@
-// Reading the input script of the headless screen: a line into what it asks for, lines out of a
-// file as the program goes, and a line as a message shows it.
+// Reading the input script of the headless screen: a line into what it asks for, and lines out
+// of a file as the program goes.
 #include "graph/headless/scriptfile.h"
 #include "graph/headless/scriptline.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -115,36 +117,6 @@ TEST_P(BadLine, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(Lines, BadLine, testing::ValuesIn(bad_lines),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::string in_quotes(std::string_view inner) {
-    std::string s = "\"";
-    s += inner;
-    s += '"';
-    return s;
-}
-
-std::string repeat(std::string_view part, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += part;
-    return s;
-}
-
-TEST(ShownText, IsQuotedEscapedAndCutShort) {
-    const struct {
-        std::string text, shown;
-    } cases[] = {
-        {"", in_quotes("")},
-        {"move 1", in_quotes("move 1")},
-        {"a\"b\\c", in_quotes("a\\x22b\\x5cc")},
-        {"\x1b[2J\t\x7f\x80\xff", in_quotes("\\x1b[2J\\x09\\x7f\\x80\\xff")},
-        {"a\0b"s, in_quotes("a\\x00b")},
-        {repeat("x", 80), in_quotes(repeat("x", 80))},
-        {repeat("x", 81), in_quotes(repeat("x", 80) + "...")},
-        {repeat("x", 79) + "\x01\x02", in_quotes(repeat("x", 79) + "\\x01...")},
-        {repeat("\x1b", 1 << 20), in_quotes(repeat("\\x1b", 80) + "...")},
-    };
-    for (const auto& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;
-}
-
 // A file that gives its bytes a few at a time and then ends, or fails as a disk would.
 struct fake_file {
     std::string bytes;
@@ -214,6 +186,46 @@ TEST_F(ScriptFile, ReadErrorMidFileIsNoEnd) {
     EXPECT_EQ(read_all(last), std::vector<std::string>{"click 1 1"});
     EXPECT_EQ(last, readresult::failed);
     EXPECT_EQ(error, EIO);
+}
+
+TEST_F(ScriptFile, LineLongerThanTheBoundIsRefusedAtItsNumber) {
+    const std::string longest(longest_line, 'x');
+    open("a\n" + longest + "\n" + longest + "yz\nnever read\n");
+    std::string text;
+    ASSERT_EQ(read_line(script, text), readresult::line);
+    ASSERT_EQ(read_line(script, text), readresult::line);
+    EXPECT_EQ(text, longest);
+    EXPECT_EQ(read_line(script, text), readresult::too_long);
+    EXPECT_EQ(text, longest + "y");
+    EXPECT_EQ(script.number, 3u);
+}
+
+// One line that goes on far past the bound: length bytes of zeros, then its end.
+struct endless_file {
+    std::uint64_t length;
+    std::uint64_t given = 0;
+};
+
+ssize_t endless_read(void* cookie, char* buf, std::size_t size) {
+    auto& f = *static_cast<endless_file*>(cookie);
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, f.length - f.given));
+    std::memset(buf, 0, n);
+    f.given += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST(ScriptFileBound, LineThatNeverEndsIsReadNoFurtherThanTheBound) {
+    endless_file endless{std::uint64_t{64} << 20};
+    scriptfile script{fopencookie(&endless, "r", {endless_read, nullptr, nullptr, nullptr})};
+    ASSERT_NE(script.file, nullptr);
+    std::string text;
+    EXPECT_EQ(read_line(script, text), readresult::too_long);
+    EXPECT_EQ(text, std::string(longest_line + 1, '\0'));
+    EXPECT_EQ(script.number, 1u);
+    // What the stream's buffer took in at most, beyond the bound.
+    EXPECT_LE(endless.given, longest_line + 1 + (64u << 10));
+    std::fclose(script.file);
 }
 
 TEST_F(ScriptFile, LinesAreCountedPastThirtyTwoBits) {
