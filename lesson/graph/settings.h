@@ -4,13 +4,13 @@
 
 #include <string_view>
 
-// Every Delay is divided by the speed. 1 is the lesson's own pace; the others are 0.25, 0.5, 2
+// Every Delay is divided by the speed. 1 is the program's own pace; the others are 0.25, 0.5, 2
 // and 4. Returns false, and keeps the speed, for any other factor.
 bool SetSpeed(double factor);
 double GetSpeed();
 
-// What the program waits for right now: nothing (it is drawing or animating), a choice on the
-// menu, a dialog or the keypad, or the next step of a lesson.
+// What the program waits for right now: nothing (it is drawing or animating), a choice among
+// buttons, or the user's word to go on to the next step of what it shows.
 enum class waitstate { none, choice, step };
 // Tells the backend in force when the state changes; the window shows it in its title.
 void SetWaitState(waitstate state);

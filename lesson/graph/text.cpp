@@ -18,7 +18,7 @@ constexpr int cell_size = 8;
 constexpr int max_charsize = 10;
 
 // Pixels spanned by the em of each stroked font at character sizes 1..10; both grow in step with
-// the size from where the program uses them. Triplex size 3 carries the lesson lines: an em of
+// the size from where the program uses them. Triplex size 3 carries the explanation lines: an em of
 // 20 keeps the longest of them (50 characters) between x = 20 and x = 606, and its box 21
 // pixels high inside the 30-pixel line pitch. Size 4, for the titles, is 4/3 of that, and the
 // other sizes follow at 20/3 per step. The small font writes the button captions at size 5,

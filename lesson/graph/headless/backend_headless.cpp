@@ -1,5 +1,5 @@
 // The headless screen: no window, a virtual clock, input from a script, PNG snapshots and a
-// trace of the text drawn. Tests drive whole lessons through it, fast and deterministically.
+// trace of the text drawn. Tests drive the whole program through it, fast and deterministically.
 #include "graph/backend.h"
 #include "graph/escape.h"
 #include "graph/headless/scriptfile.h"

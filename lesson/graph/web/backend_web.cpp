@@ -20,7 +20,7 @@ EM_JS(void, page_show, (int cursor_visible), { Module["host"].show(cursor_visibl
 EM_JS(void, page_wait_changed, (int state), { Module["host"].waitChanged(state); });
 EM_JS(void, page_close, (), { Module["host"].close(); });
 // Gives the page control for ms milliseconds, or until the next input when input_wakes. The
-// end of the program inside the wait (Escape at a lesson's step) leaves through the wake-up;
+// end of the program inside the wait (Escape at a step) leaves through the wake-up;
 // the page has heard of it already.
 EM_JS(void, page_sleep, (double ms, int input_wakes), {
     Asyncify.handleSleep(function(wakeUp) {

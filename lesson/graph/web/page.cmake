@@ -5,7 +5,7 @@
 # that the page calls for every start of the program (MODULARIZE). Asyncify lets the blocking
 # program give the page control back inside its waits; page_sleep is the one call that does, and
 # the locals of every call on the way to it are kept meanwhile (hence the room for them).
-# EXIT_RUNTIME makes the program's own exit, Escape at a lesson's step, reach the page.
+# EXIT_RUNTIME makes the program's own exit, Escape at a step, reach the page.
 target_link_options(quendaro PRIVATE
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=[page_sleep]

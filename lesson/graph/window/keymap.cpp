@@ -33,9 +33,9 @@ constexpr latin cp437_letters[] = {
     {0xF7, 246}, {0xB0, 248}, {0xB7, 250}, {0xB2, 253}, {0xA0, 255},
 };
 
-// The keys of the numeric keypad without NumLock are the grey keys they are marked with; its
+// The keys of the numeric pad without NumLock are the grey keys they are marked with; its
 // centre key, 5, has a scan code of its own.
-constexpr extended keypad_keys[] = {
+constexpr extended numpad_keys[] = {
     {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73},      {SDLK_KP_4, 75},
     {SDLK_KP_5, 76}, {SDLK_KP_6, 77}, {SDLK_KP_1, 79},      {SDLK_KP_2, 80},
     {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
@@ -59,11 +59,11 @@ std::vector<std::uint8_t> key_codes(SDL_Keycode sym, Uint16 mod) {
     }
     for (const auto& k : extended_keys)
         if (k.sym == sym) return {0, k.scan};
-    // With NumLock, or with Shift held without it, the keypad types its digits, which arrive
+    // With NumLock, or with Shift held without it, the pad types its digits, which arrive
     // as text.
     const bool digits = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
     if (!digits)
-        for (const auto& k : keypad_keys)
+        for (const auto& k : numpad_keys)
             if (k.sym == sym) return {0, k.scan};
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z)
         return {static_cast<std::uint8_t>(sym - SDLK_a + 1)};
