@@ -536,10 +536,11 @@ test("with a keyboard alone: Tab to the bar and back, Enter and Space on its con
     assert.equal(await s.focused(), "screen");
     await s.advance(() => s.key("Enter"));
 
-    // A click on the screen takes the keys back from a control.
+    // A click on the screen takes the keys back from a control, and shows no ring there.
     await s.key("Tab");
     await s.click(10, 10);
     assert.equal(await s.focused(), "screen");
+    assert.match(await outline(), /^none/);
   }));
 
 test("Enter on the bar's controls: back to the menu, full screen, About", () =>
@@ -559,6 +560,8 @@ test("Enter on the bar's controls: back to the menu, full screen, About", () =>
     await s.key("Escape");
     assert.ok(!(await s.page.locator("#about").isVisible()));
     assert.equal((await s.status()).state, "running", "Escape closed the box, not the program");
+    assert.equal(await s.focused(), "about-open", "back where the box was opened");
+    await s.key("Tab");
     assert.equal(await s.focused(), "screen");
 
     await s.key("Tab");
@@ -580,7 +583,7 @@ test("About tells the lesson, its keys and the suite's version", () =>
       assert.ok(text.includes(words), words);
     await s.page.click("#about-close");
     assert.ok(!(await s.page.locator("#about").isVisible()));
-    assert.equal(await s.focused(), "screen");
+    await s.page.waitForFunction(() => document.activeElement.id === "screen");
   }));
 
 test("the page's own texts are in Romanian with its letters; the screen's stay its own", () =>

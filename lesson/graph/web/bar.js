@@ -33,8 +33,13 @@ let touching = window.matchMedia("(pointer: coarse)").matches;
 let hintState = "none";
 let awayTimer = 0;
 let turnDismissed = false;
+// Whether the user's last input was a key rather than a pointer: the screen then shows that it
+// has the focus, as the controls do by themselves (a ring around the screen at every click
+// would only hide its edge).
+let keyedLast = false;
 
 function focusScreen() {
+  canvas.classList.toggle("keyed", keyedLast);
   canvas.focus({ preventScroll: true });
 }
 
@@ -151,7 +156,11 @@ function setUpControls() {
   control(document.getElementById("again"), start);
   for (const b of speedButtons) control(b, () => chooseSpeed(Number(b.dataset.speed)));
   document.getElementById("about-open").addEventListener("click", () => about.showModal());
-  about.addEventListener("close", focusScreen);
+  // Closed with a key, the box gives the focus back to "Despre", as the browser does; closed
+  // with a pointer, to the screen.
+  about.addEventListener("close", () => {
+    if (!keyedLast) focusScreen();
+  });
   document.getElementById("turn-close").addEventListener("click", () => {
     turnDismissed = true;
     showTurnNote();
@@ -174,6 +183,7 @@ function setUpControls() {
   window.addEventListener(
     "pointerdown",
     (e) => {
+      keyedLast = false;
       const wasTouching = touching;
       touching = e.pointerType !== "mouse";
       if (touching !== wasTouching) showHint(hintState);

@@ -134,6 +134,7 @@ canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 window.addEventListener(
   "keydown",
   (e) => {
+    keyedLast = true;
     if (e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey) {
       if (tabFocus(e.shiftKey)) e.preventDefault();
       return;
