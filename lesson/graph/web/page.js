@@ -25,8 +25,10 @@ let lastButtons = 0;
 
 function start() {
   if (!hasWebAssembly) {
-    showEnd("Lecția nu poate porni, pentru că acest browser nu are WebAssembly (sau îl are oprit).");
-    againButton.hidden = true;
+    showEnd(
+      "Lecția nu poate porni, pentru că acest browser nu are WebAssembly (sau îl are oprit).",
+      false,
+    );
     return;
   }
   if (session) session.leave();
@@ -57,11 +59,14 @@ function drawFrame() {
   if (session && session.pixels && session.state === "running") paint(session);
 }
 
-function showEnd(text) {
+// Says over the screen why the program is not running, with a button to start it again where
+// that can work.
+function showEnd(text, canStartAgain = true) {
   showHint("none");
   endText.textContent = text;
+  againButton.hidden = !canStartAgain;
   endBox.hidden = false;
-  againButton.focus();
+  if (canStartAgain) againButton.focus();
 }
 
 // What a session tells the page.
@@ -96,7 +101,7 @@ const page = {
 function layout() {
   const style = getComputedStyle(stage);
   const view = fullscreenElement() ? stage : document.documentElement;
-  let width = view.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const width = view.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
   let height = view.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
   const gap = parseFloat(style.rowGap) || 0;
   for (const part of stage.children) {
@@ -178,6 +183,7 @@ window.quendaro = Object.freeze({
 });
 
 setUpControls();
+// Without WebAssembly only what needs no program stays: full screen and About.
 if (!hasWebAssembly) {
   document.getElementById("restart").hidden = true;
   document.getElementById("speeds").hidden = true;
