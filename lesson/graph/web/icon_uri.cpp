@@ -15,7 +15,8 @@ namespace {
 using bytes = std::vector<std::uint8_t>;
 
 void put32(bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
@@ -79,16 +80,14 @@ bytes png(const iconimage& icon) {
 }
 
 std::string base64(const bytes& in) {
-    static const char digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < in.size(); i += 3) {
         const std::size_t n = std::min<std::size_t>(3, in.size() - i);
         std::uint32_t v = in[i] << 16;
         if (n > 1) v |= in[i + 1] << 8;
         if (n > 2) v |= in[i + 2];
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
     }
     return out;
 }
