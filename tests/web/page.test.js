@@ -639,6 +639,9 @@ test("a phone: the touch hint from the start, the note to turn it, nothing to zo
     await s.page.setViewportSize({ width: 844, height: 390 });
     await s.page.waitForTimeout(200);
     assert.ok(!(await note.isVisible()), "no note on its side");
+    const turned = await s.page.locator("#screen").boundingBox();
+    assert.ok(turned.height >= (await room(s)).height - 4, "the screen fills its new room");
+    await checkShownPixels(s);
   }));
 
 test("a double click on the bar's labels selects no text", () =>

@@ -19,8 +19,6 @@ const colours = Uint32Array.from(
   palette,
   (rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >>> 16),
 );
-// A size this close below a whole scale is taken as the whole scale, in device pixels across.
-const wholeSnap = 8;
 
 const canvas = document.getElementById("screen");
 const context = canvas.getContext("2d", { alpha: false });
@@ -40,9 +38,7 @@ let shownPixels = null;
 function fitScreen(width, height) {
   const ratio = window.devicePixelRatio || 1;
   // The size in steps of 4 x 3 device pixels keeps the shape exact; 160 steps are 640 pixels.
-  let steps = Math.max(1, Math.floor(Math.min((width * ratio) / 4, (height * ratio) / 3)));
-  const whole = Math.floor(steps / 160);
-  if (whole >= 1 && 4 * (steps - 160 * whole) <= wholeSnap) steps = 160 * whole;
+  const steps = Math.max(1, Math.floor(Math.min((width * ratio) / 4, (height * ratio) / 3)));
   canvas.style.width = `${(4 * steps) / ratio}px`;
   canvas.style.height = `${(3 * steps) / ratio}px`;
   if (canvas.width === 4 * steps) return;
