@@ -644,6 +644,25 @@ test("a phone: the touch hint from the start, the note to turn it, nothing to zo
     await checkShownPixels(s);
   }));
 
+test("a phone on its side in full screen: all its height, the bar away after a tap on it", () =>
+  withScreen(phoneSideways, async (s) => {
+    const away = (yes) =>
+      s.page.waitForFunction(
+        (yes) => document.getElementById("stage").classList.contains("away") === yes,
+        yes,
+        { timeout: 6000 },
+      );
+    await s.page.tap("#fullscreen");
+    await s.page.waitForFunction(() => document.fullscreenElement !== null);
+    const box = await s.page.locator("#screen").boundingBox();
+    assert.deepEqual([box.width, box.height], [520, 390]);
+    await away(true);
+    await s.page.touchscreen.tap(400, 10); // near the top
+    await away(false);
+    await away(true);
+    await checkShownPixels(s);
+  }));
+
 test("a double click on the bar's labels selects no text", () =>
   withScreen(desktop, async (s) => {
     await s.page.dblclick("#speeds .label");
