@@ -169,7 +169,8 @@ function setUpControls() {
   });
 
   const fullscreenChanged = () => {
-    fullscreenButton.textContent = fullscreenElement() ? "Ieși din ecran complet" : "Ecran complet";
+    const full = fullscreenElement();
+    fullscreenButton.textContent = full ? "Ieși din ecran complet" : "Ecran complet";
     wakeControls();
     showTurnNote();
     layout();
