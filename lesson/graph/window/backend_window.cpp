@@ -165,8 +165,9 @@ void show_frame_if_due() {
 // The first window: a chosen scale as it is when it fits the display, else the largest that
 // does, centred on the display; without one, as large as fits the desktop's room with the
 // screen's shape kept. Where the window manager reports the frame it adds, the window with its
-// frame is centred in that room; elsewhere room is left for a frame of a usual size.
-void place_first_window() {
+// frame is centred in that room; elsewhere room is left for a frame of a usual size. False when
+// a window manager runs that has not reported its frame yet.
+bool place_first_window() {
     SDL_Rect bounds{0, 0, screen_width, screen_height};
     SDL_GetDisplayBounds(0, &bounds);
     if (const int chosen = GetDisplay().scale) {
@@ -177,7 +178,7 @@ void place_first_window() {
                          chosen, bounds.w, bounds.h, s);
         SDL_SetWindowSize(w.window, screen_width * s, screen_height * s);
         SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        return;
+        return true;
     }
     SDL_Rect usable = bounds;
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -194,6 +195,7 @@ void place_first_window() {
                               usable.y + (usable.h - room_h - p.height) / 2);
     else
         SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return framed || !x_window_manager(w.window);
 }
 
 // Full screen by the window manager where one runs; elsewhere the window itself covers its
@@ -356,8 +358,10 @@ bool open(std::string& why) {
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, min_window_w, min_window_h);
-    place_first_window();
+    const bool placed = place_first_window();
     SDL_ShowWindow(w.window);
+    // A manager that does not tell a window its frame before it is shown does once it frames it.
+    if (!placed) place_first_window();
     set_icon();
     // Without a window manager the X server would show its own cross over the window.
     w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

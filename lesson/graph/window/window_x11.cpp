@@ -104,8 +104,8 @@ bool x_frame_extents(SDL_Window* window, frameextents& frame) {
     XSendEvent(dpy, DefaultRootWindow(dpy), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(dpy);
-    // A manager that knows the request answers within a round trip or two.
-    for (int tries = 0; tries < 20; ++tries) {
+    // A manager that knows the request answers within a round trip or two, a busy one later.
+    for (int tries = 0; tries < 50; ++tries) {
         XSync(dpy, False);
         if (read_frame_extents(dpy, w, extents, frame)) return true;
         const timespec pause{0, 10'000'000};
