@@ -1,12 +1,17 @@
 // quendaro: an interactive lesson on sorting with numbered balls.
+#include "bile/bile.h"
 #include "cmdline.h"
 #include "graph/graph.h"
 #include "lessons/lessons.h"
 #include "menu.h"
 #include "program.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int body(int argc, char** argv) {
     if (const int status = commandline(argc, argv); status >= 0) return status;
+    // Every run of the body starts at the balls' pace of start-up.
+    setpauza(2);
     int gd = 0, gm = 0;
     InitGraph(gd, gm, "c:\\lesson\\gfx");
     m.init();
@@ -33,4 +38,10 @@ int main(int argc, char** argv) {
     } while (choice != 5);
     CloseGraph();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunProgram(body, argc, argv);
 }

@@ -84,5 +84,6 @@ void sortsel() {
 
     explain("Sortarea s-a terminat", "", 15);
     setpauza(2);
+    SetLastWait();
     waitkm();
 }

@@ -183,12 +183,17 @@ void wait_changed(waitstate state) {
     pointer_drop_unless_choice(w.ptr);
 }
 
+void wait_began(int, bool) {}
+
+void idle(std::uint64_t) {}
+
 // The page writes no files; what it shows goes with the program.
 void finish() {}
 
-constexpr backend web = {open,         close,        changed,       pointer_present, pointer_read,
-                         pointer_show, delay,        keyboard_poll, now_ms,          traced_text,
-                         traced_clear, wait_changed, finish};
+constexpr backend web = {open,         close,        changed,      pointer_present,
+                         pointer_read, pointer_show, delay,        keyboard_poll,
+                         now_ms,       traced_text,  traced_clear, wait_changed,
+                         wait_began,   idle,         finish};
 
 } // namespace
 

@@ -4,8 +4,8 @@
 // full screen, with its shape kept (see scaling.h).
 #include "graph/backend.h"
 #include "graph/icon.h"
-#include "graph/window/keymap.h"
 #include "graph/pointerqueue.h"
+#include "graph/window/keymap.h"
 #include "graph/window/scaling.h"
 #include "graph/window/window_x11.h"
 
@@ -419,12 +419,17 @@ void wait_changed(waitstate state) {
     pointer_drop_unless_choice(w.ptr);
 }
 
+void wait_began(int, bool) {}
+
+void idle(std::uint64_t) {}
+
 // The window writes no files; the display goes with the process.
 void finish() {}
 
-constexpr backend window = {
-    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
-    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, finish};
+constexpr backend window = {open,         close,        changed,      pointer_present,
+                            pointer_read, pointer_show, delay,        keyboard_poll,
+                            now_ms,       traced_text,  traced_clear, wait_changed,
+                            wait_began,   idle,         finish};
 
 } // namespace
 
