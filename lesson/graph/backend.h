@@ -6,6 +6,7 @@
 #include "graph/graph.h"
 #include "graph/settings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -82,3 +83,5 @@ void request_back();
 // script can so wait for a wait newer than its last input.
 std::uint64_t input_calls();
 std::uint64_t wait_began_at();
+// The bytes the record of the input holds now, its waits included; for measuring it.
+std::size_t record_size();

@@ -302,6 +302,10 @@ std::uint64_t input_calls() {
     return r.live_calls;
 }
 
+std::size_t record_size() {
+    return r.bytes.size() + r.waits.size() * sizeof(waitmark);
+}
+
 std::uint64_t wait_began_at() {
     return r.began_live;
 }
