@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct backend {
     // Opens the backend; on failure fills why and returns false.
@@ -85,3 +86,9 @@ std::uint64_t input_calls();
 std::uint64_t wait_began_at();
 // The bytes the record of the input holds now, its waits included; for measuring it.
 std::size_t record_size();
+
+// Going back once the program has ended, in a new run of it (the page): ended_run gives this
+// run's record and the last wait it began, empty when none began; a new run given those bytes
+// by its backend as it opens goes back to that wait.
+std::vector<std::uint8_t> ended_run();
+void replay_ended_run(const std::vector<std::uint8_t>& run);

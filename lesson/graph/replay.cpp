@@ -65,13 +65,19 @@ void put_count(std::uint64_t v) {
     r.bytes.push_back(static_cast<std::uint8_t>(v));
 }
 
+// The next byte of the record; a record cut short reads as ending in zeros.
+std::uint8_t get_byte() {
+    return r.at < r.bytes.size() ? r.bytes[r.at++] : 0;
+}
+
 std::uint64_t get_count() {
     std::uint64_t v = 0;
-    for (int shift = 0;; shift += 7) {
-        const std::uint8_t b = r.bytes[r.at++];
+    for (int shift = 0; shift < 64; shift += 7) {
+        const std::uint8_t b = get_byte();
         v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-        if (!(b & 0x80)) return v;
+        if (!(b & 0x80)) break;
     }
+    return v;
 }
 
 void put_word(int v) {
@@ -80,9 +86,8 @@ void put_word(int v) {
 }
 
 int get_word() {
-    const int v = r.bytes[r.at] | r.bytes[r.at + 1] << 8;
-    r.at += 2;
-    return v;
+    const int low = get_byte();
+    return low | get_byte() << 8;
 }
 
 bool same_place(const pointerstate& a, const pointerstate& b) {
@@ -117,14 +122,15 @@ pointerstate replayed() {
         return p;
     }
     r.last_entry = call;
-    const std::uint8_t tag = r.bytes[r.at++];
+    const std::uint8_t tag = get_byte();
     p.buttons = tag & 7;
     if (tag & has_position) {
         p.x = get_word();
         p.y = get_word();
     }
     if (tag & has_keys)
-        for (std::uint64_t n = get_count(); n > 0; --n) keyboard_push(r.bytes[r.at++]);
+        for (std::uint64_t n = get_count(); n > 0 && r.at < r.bytes.size(); --n)
+            keyboard_push(get_byte());
     return p;
 }
 
@@ -300,6 +306,23 @@ void request_back() {
 
 std::uint64_t input_calls() {
     return r.live_calls;
+}
+
+std::vector<std::uint8_t> ended_run() {
+    std::vector<std::uint8_t> run;
+    if (r.waits.empty()) return run;
+    std::uint64_t target = r.waits.back().call;
+    for (int i = 0; i < 8; ++i, target >>= 8) run.push_back(static_cast<std::uint8_t>(target));
+    run.insert(run.end(), r.bytes.begin(), r.bytes.end());
+    return run;
+}
+
+void replay_ended_run(const std::vector<std::uint8_t>& run) {
+    if (run.size() < 8 || r.call != 0) return;
+    r.target = 0;
+    for (int i = 7; i >= 0; --i) r.target = r.target << 8 | run[i];
+    r.bytes.assign(run.begin() + 8, run.end());
+    r.replaying = true;
 }
 
 std::size_t record_size() {
