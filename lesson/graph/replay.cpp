@@ -9,6 +9,7 @@
 #include "graph/graph.h"
 #include "graph/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -53,6 +54,7 @@ struct recorder {
     bool landing = false;
     bool back_asked = false;
     bool restartable = false;
+    bool playing = false; // playing on its own, as the last poll found it
 };
 
 recorder r;
@@ -197,10 +199,17 @@ void take_back_request() {
 // Playing on its own: at a lesson's step wait, not its last, with nothing under way, a key
 // once the pause is over.
 void play_on_its_own(const backend& live, const pointerstate& p) {
-    if (!GetAuto() || r.candidate || GetWaitState() != waitstate::step || GetLastWait()) return;
+    if (!GetAuto()) {
+        r.playing = false;
+        return;
+    }
+    const std::uint64_t now = live.now_ms();
+    // Turned on during a wait, the pause counts from then.
+    if (!r.playing) r.began_ms = std::max(r.began_ms, now);
+    r.playing = true;
+    if (r.candidate || GetWaitState() != waitstate::step || GetLastWait()) return;
     if ((p.buttons & 1) || !keyboard_empty() || !r.keys.empty()) return;
     const auto pause = static_cast<std::uint64_t>(std::llround(3000 / GetSpeed()));
-    const std::uint64_t now = live.now_ms();
     if (now >= r.began_ms + pause)
         keyboard_push(' ');
     else
