@@ -193,7 +193,10 @@ void take_back_request() {
     if (!r.back_asked) return;
     r.back_asked = false;
     news();
-    if (r.restartable && r.waits.size() >= 2) go_back_to(r.waits.size() - 2);
+    if (!r.restartable || r.waits.size() < 2) return;
+    // The call that asked is over: the wait gone back to begins after it.
+    ++r.live_calls;
+    go_back_to(r.waits.size() - 2);
 }
 
 // Playing on its own: at a lesson's step wait, not its last, with nothing under way, a key
