@@ -252,7 +252,8 @@ export class Screen {
       const c = document.getElementById("screen");
       const k = c.width / 640;
       const g = c.getContext("2d");
-      return Array.from(g.getImageData(Math.floor((x + 0.5) * k), Math.floor((y + 0.5) * k), 1, 1).data);
+      const at = (v) => Math.floor((v + 0.5) * k);
+      return Array.from(g.getImageData(at(x), at(y), 1, 1).data);
     }, [x, y]);
   }
 

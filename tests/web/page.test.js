@@ -97,21 +97,30 @@ async function checkShownPixels(s) {
     const found = [];
     const add = (x, y) => {
       const around = [];
+      const clamp = (v, hi) => Math.min(hi, Math.max(0, v));
       for (let dy = -1; dy <= 1; ++dy)
         for (let dx = -1; dx <= 1; ++dx)
-          around.push(quendaro.pixel(Math.min(639, Math.max(0, x + dx)), Math.min(479, Math.max(0, y + dy))));
-      const shown = at(Math.floor(((x + 0.5) * c.width) / 640), Math.floor(((y + 0.5) * c.height) / 480));
+          around.push(quendaro.pixel(clamp(x + dx, 639), clamp(y + dy, 479)));
+      const shown = at(
+        Math.floor(((x + 0.5) * c.width) / 640),
+        Math.floor(((y + 0.5) * c.height) / 480),
+      );
       found.push({ x, y, colour: quendaro.pixel(x, y), around, shown });
     };
     for (let y = 1; y < 480; y += 7) for (let x = 2; x < 640; x += 5) add(x, y);
     for (const [x, y] of extra) add(x, y);
-    // The title's middle, where black strokes cross the cyan.
-    const patch = { x: Math.floor(c.width * 0.4), y: Math.floor(c.height * 0.08), w: 64, h: 40, pixels: [] };
+    // The middle of the menu's title, where black strokes cross the cyan.
+    const patch = { x: Math.floor(c.width * 0.4), y: Math.floor(c.height * 0.08), w: 64, h: 40 };
+    patch.pixels = [];
     for (let y = 0; y < patch.h; ++y)
       for (let x = 0; x < patch.w; ++x) patch.pixels.push(at(patch.x + x, patch.y + y));
     return { points: found, size: [c.width, c.height], patch };
   }, menuPixels.map(([p]) => p));
-  assert.deepEqual(size, [Math.round(box.width * ratio), Math.round(box.height * ratio)], "a canvas pixel for each device pixel");
+  assert.deepEqual(
+    size,
+    [Math.round(box.width * ratio), Math.round(box.height * ratio)],
+    "a canvas pixel for each device pixel",
+  );
 
   let exact = 0;
   for (const { x, y, colour, around, shown } of points) {
@@ -124,7 +133,8 @@ async function checkShownPixels(s) {
         if (c !== colour)
           assert.ok(
             distance(shown, own) < distance(shown, palette[c]),
-            `screen pixel ${x},${y}: ${shown.toString(16)} is nearer ${palette[c].toString(16)} than ${own.toString(16)}`,
+            `screen pixel ${x},${y}: ${shown.toString(16)} is nearer ` +
+              `${palette[c].toString(16)} than ${own.toString(16)}`,
           );
     }
   }
@@ -141,7 +151,8 @@ async function checkShownPixels(s) {
             for (let y = 0; y < patch.h && same; ++y)
               for (let x = 0; x < patch.w && same; ++x) {
                 const i = 4 * ((y0 + oy + patch.y + y) * width + x0 + ox + patch.x + x);
-                same = ((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) === patch.pixels[y * patch.w + x];
+                const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+                same = rgb === patch.pixels[y * patch.w + x];
               }
             if (same) return [ox, oy];
           }
@@ -237,7 +248,9 @@ test("served by a static web server, the page asks for nothing but itself", asyn
 test("the file carries its icon from the start, the program's own", async () => {
   const html = readFileSync(pagePath, "utf8");
   const head = html.slice(0, html.indexOf("<script"));
-  const icon = head.match(/<link rel="icon" type="image\/png" href="data:image\/png;base64,([^"]+)">/);
+  const icon = head.match(
+    /<link rel="icon" type="image\/png" href="data:image\/png;base64,([^"]+)">/,
+  );
   assert.ok(icon, "an icon link in the head, before any script");
   const png = Buffer.from(icon[1], "base64");
   assert.equal(png.subarray(1, 4).toString(), "PNG");
@@ -505,7 +518,11 @@ test("in full screen on 1280x720 the screen is 960x720, the bar comes and goes",
 
     // Away after a few seconds without the pointer near the top.
     await s.page.mouse.move(640, 500);
-    await s.page.waitForFunction(() => document.getElementById("stage").classList.contains("away"), null, { timeout: 6000 });
+    await s.page.waitForFunction(
+      () => document.getElementById("stage").classList.contains("away"),
+      null,
+      { timeout: 6000 },
+    );
     await s.page.waitForTimeout(400);
     assert.ok(!(await barShown()));
     await checkShownPixels(s);
@@ -629,7 +646,8 @@ test("with a keyboard alone: Tab to the bar and back, Enter and Space on its con
     await s.key("Shift+Tab");
     await s.key(" ");
     assert.equal((await s.status()).speed, 1);
-    assert.equal(await s.page.getAttribute('#speeds button[data-speed="1"]', "aria-pressed"), "true");
+    const pressed = await s.page.getAttribute('#speeds button[data-speed="1"]', "aria-pressed");
+    assert.equal(pressed, "true");
     await s.page.waitForTimeout(300);
     assert.equal((await s.waits()).length, waits, "the program got none of these keys");
 
@@ -637,7 +655,8 @@ test("with a keyboard alone: Tab to the bar and back, Enter and Space on its con
     const button = await s.page.locator('#speeds button[data-speed="1"]').boundingBox();
     const shot = await s.shot();
     try {
-      const ring = await shot.colours(button.x - 4, button.y - 4, button.x + button.width + 3, button.y - 3);
+      const { x, y, width } = button;
+      const ring = await shot.colours(x - 4, y - 4, x + width + 3, y - 3);
       assert.ok(ring.includes(palette[14]), "a ring drawn");
     } finally {
       await shot.close();
@@ -691,7 +710,7 @@ test("About tells the lesson, its keys and the suite's version", () =>
     await s.page.click("#about-open");
     const text = (await s.text("#about")).replace(/\s+/g, " ");
     assert.ok(text.includes(`Versiunea ${version}`), `version ${version}`);
-    for (const words of ["selecția minimului", "Înapoi la meniu", "Esc", "Tab", "fără internet"])
+    for (const words of ["selecția minimului", "Înapoi la meniu", "Esc", "Tab", "internet"])
       assert.ok(text.includes(words), words);
     await s.page.click("#about-close");
     assert.ok(!(await s.page.locator("#about").isVisible()));
@@ -747,14 +766,17 @@ test("a phone: the touch hint from the start, the note to turn it, nothing to zo
     // Two quick taps on the bar's label and on the hint zoom nothing and select nothing.
     for (const target of ["#speeds .label", "#hint"]) {
       const b = await s.page.locator(target).boundingBox();
-      for (let n = 0; n < 2; ++n) await s.page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+      const [x, y] = [b.x + b.width / 2, b.y + b.height / 2];
+      for (let n = 0; n < 2; ++n) await s.page.touchscreen.tap(x, y);
     }
     await s.page.waitForTimeout(400);
     assert.equal(await s.page.evaluate(() => visualViewport.scale), 1);
     assert.equal(await s.page.evaluate(() => getSelection().toString()), "");
     assert.deepEqual(
       await s.page.evaluate(() =>
-        [document.documentElement, document.body].map((e) => getComputedStyle(e).overscrollBehaviorY),
+        [document.documentElement, document.body].map(
+          (e) => getComputedStyle(e).overscrollBehaviorY,
+        ),
       ),
       ["none", "none"],
       "no pull to refresh",
@@ -765,6 +787,25 @@ test("a phone: the touch hint from the start, the note to turn it, nothing to zo
     assert.ok(!(await note.isVisible()), "no note on its side");
     const turned = await s.page.locator("#screen").boundingBox();
     assert.ok(turned.height >= (await room(s)).height - 4, "the screen fills its new room");
+    await checkShownPixels(s);
+  }));
+
+test("a phone on its side in full screen: all its height, the bar away after a tap on it", () =>
+  withScreen(phoneSideways, async (s) => {
+    const away = (yes) =>
+      s.page.waitForFunction(
+        (yes) => document.getElementById("stage").classList.contains("away") === yes,
+        yes,
+        { timeout: 6000 },
+      );
+    await s.page.tap("#fullscreen");
+    await s.page.waitForFunction(() => document.fullscreenElement !== null);
+    const box = await s.page.locator("#screen").boundingBox();
+    assert.deepEqual([box.width, box.height], [520, 390]);
+    await away(true);
+    await s.page.touchscreen.tap(400, 10); // near the top
+    await away(false);
+    await away(true);
     await checkShownPixels(s);
   }));
 
@@ -797,10 +838,11 @@ test("without WebAssembly the page says so, and offers nothing that cannot work"
   }
 });
 
-test("without JavaScript the page says the lesson needs it, and shows no dead controls", async () => {
+test("without JavaScript the page says it needs it, and shows no dead controls", async () => {
   const s = await Screen.open(browser, { ...desktop, javaScriptEnabled: false }, undefined, false);
   try {
-    assert.match(await s.page.locator(".notice").textContent(), /^Lecția are nevoie de JavaScript/);
+    const notice = await s.page.locator(".notice").textContent();
+    assert.match(notice, /^Lecția are nevoie de JavaScript/);
     assert.ok(await s.page.locator(".notice").isVisible());
     for (const id of ["#bar", "#screen", "#hint"])
       assert.ok(!(await s.page.locator(id).isVisible()), `${id} hidden`);

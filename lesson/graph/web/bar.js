@@ -121,7 +121,8 @@ function wakeControls() {
 
 function sendControlsAway() {
   if (!fullscreenElement()) return;
-  if (bar.contains(document.activeElement) || bar.matches(":hover")) {
+  // A touch leaves the bar hovered after it, so only a mouse over it keeps it.
+  if (bar.contains(document.activeElement) || (!touching && bar.matches(":hover"))) {
     awayTimer = setTimeout(sendControlsAway, awayAfterMs);
     return;
   }
@@ -155,7 +156,7 @@ function chooseAuto(on) {
 }
 
 // The note for a phone held upright: turned on its side and in full screen, the screen is
-// almost twice as large.
+// about twice as large (1.9 times on a phone of 390 x 844, more on narrower ones).
 
 function showTurnNote() {
   const upright = window.matchMedia("(orientation: portrait) and (pointer: coarse)").matches;
@@ -163,7 +164,7 @@ function showTurnNote() {
   if (turnNote.hidden === hidden) return;
   document.getElementById("turn-text").textContent = fullscreenButton.hidden
     ? "Ține telefonul culcat: lecția se vede mai mare."
-    : "Ține telefonul culcat și alege „Ecran complet”: lecția se vede de aproape două ori mai mare.";
+    : "Ține telefonul culcat și alege „Ecran complet”: lecția se vede mult mai mare.";
   turnNote.hidden = hidden;
   layout();
 }
@@ -190,7 +191,8 @@ function setUpControls() {
   });
 
   const fullscreenChanged = () => {
-    fullscreenButton.textContent = fullscreenElement() ? "Ieși din ecran complet" : "Ecran complet";
+    const full = fullscreenElement();
+    fullscreenButton.textContent = full ? "Ieși din ecran complet" : "Ecran complet";
     wakeControls();
     showTurnNote();
     layout();

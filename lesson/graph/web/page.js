@@ -9,6 +9,7 @@ const speedChosen = 4;
 const backAsked = 5;
 const autoChosen = 6;
 
+const screenFrame = document.getElementById("frame");
 const endBox = document.getElementById("end");
 const endText = document.getElementById("end-text");
 const againButton = document.getElementById("again");
@@ -131,7 +132,8 @@ function layout() {
   const gap = parseFloat(style.rowGap) || 0;
   for (const part of stage.children) {
     const placed = getComputedStyle(part);
-    if (part.id === "frame" || placed.display === "none" || placed.position === "absolute") continue;
+    const apart = placed.display === "none" || placed.position === "absolute";
+    if (part === screenFrame || apart) continue;
     height -= part.getBoundingClientRect().height + gap;
   }
   fitScreen(width, height);
