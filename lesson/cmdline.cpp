@@ -23,6 +23,7 @@ Options:
                  (without it, QUENDARO_SCALE or the largest scale that fits the display)
   --fullscreen   start in full screen (Alt+Enter switches back)
   --speed F      animate at F times the lessons' own pace: 0.25, 0.5, 1, 2 or 4 (default 1)
+  --auto         play the lessons' steps on their own, one every 3 s divided by the speed
   --help         show this help and exit
   --version      show the version and exit
 
@@ -76,6 +77,7 @@ int show(const std::string& text) {
 int commandline(int argc, char** argv) {
     displaysettings display = GetDisplay();
     double speed = GetSpeed();
+    bool autoplay = GetAuto();
     bool options_ended = false;
     // The help or the version, whichever came first, is shown once the whole command line is
     // known to be right.
@@ -94,10 +96,13 @@ int commandline(int argc, char** argv) {
         std::optional<std::string_view> value;
         if (eq != std::string_view::npos) value = word.substr(eq + 1);
 
-        if (option == "--help" || option == "--version" || option == "--fullscreen") {
+        if (option == "--help" || option == "--version" || option == "--fullscreen" ||
+            option == "--auto") {
             if (value) return refuse(std::string(option) + " takes no value");
             if (option == "--fullscreen")
                 display.fullscreen = true;
+            else if (option == "--auto")
+                autoplay = true;
             else if (asked.empty())
                 asked = option;
         } else if (option == "--scale" || option == "--speed") {
@@ -118,5 +123,6 @@ int commandline(int argc, char** argv) {
     if (asked == "--version") return show(std::string("quendaro ") + suite_version + "\n");
     SetDisplay(display);
     SetSpeed(speed);
+    SetAuto(autoplay);
     return -1;
 }

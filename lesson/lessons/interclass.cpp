@@ -120,6 +120,7 @@ void interclass() {
     }
 
     message("Interclasarea s-a terminat", "", 15);
+    SetLastWait();
     waitkm();
     setpauza(2);
 }

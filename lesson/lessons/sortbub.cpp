@@ -64,5 +64,6 @@ void sortbub() {
 
     message("Sortarea s-a terminat", "", 15);
     setpauza(2);
+    SetLastWait();
     waitkm();
 }

@@ -91,6 +91,7 @@ void sortins() {
     }
 
     message("Sortarea s-a terminat", "", 15);
+    SetLastWait();
     waitkm();
     setpauza(2);
 }

@@ -59,5 +59,6 @@ void sortsel() {
 
     tell("Sortarea s-a terminat", 15);
     setpauza(2);
+    SetLastWait();
     waitkm();
 }

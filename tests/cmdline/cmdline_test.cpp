@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "quendaro: --speed must be one of 0.25, 0.5, 1, 2, 4, not '0'"},
                     refusal{"QuendaroFullscreenWithValue", &quendaro, "--fullscreen=yes",
                             "quendaro: --fullscreen takes no value"},
+                    refusal{"QuendaroAutoWithValue", &quendaro, "--auto=on",
+                            "quendaro: --auto takes no value"},
                     refusal{"QuendaroHelpWithValue", &quendaro, "--help=all",
                             "quendaro: --help takes no value"},
                     refusal{"QuendaroUnknownBeforeHelp", &quendaro, "--bogus --help",
@@ -278,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(accepted{"EverySpeed", "--speed 0.25 --speed 0.5 --speed 1 --speed 4", ""},
                     accepted{"ValuesAfterEquals", "--speed=2 --scale=16", ""},
                     accepted{"Fullscreen", "--fullscreen", ""},
+                    accepted{"Auto", "--auto --speed 4", ""},
                     accepted{"ScaleWinsOverTheEnvironment", "--scale 3", "QUENDARO_SCALE=abc"},
                     accepted{"EndOfOptions", "--speed 2 --", ""}),
     [](const auto& info) { return std::string(info.param.name); });

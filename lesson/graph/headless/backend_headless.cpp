@@ -33,6 +33,12 @@ struct headless_state {
     bool no_mouse = false;
     bool no_display = false;
     bool keys_pending = false;
+    // A wait line holds the script until a wait newer than after begins (see wait_began_at):
+    // after the input call at which the script's last input line took effect, or after the
+    // wait the last wait line waited for.
+    bool wait_pending = false;
+    std::uint64_t after = 0;
+    bool took_nothing = false; // the last poll took nothing from the script
     long stall = 0;
     long ended = 0;
     pointerstate pointer{screen_width / 2, screen_height / 2, 0};
@@ -119,8 +125,18 @@ void close_script() {
 }
 
 // Takes script lines at a poll of the buttons: lines that need no answer (snapshots, keys typed
-// ahead) run at once; a pointer line or a key line is the one change this poll sees.
+// ahead) run at once; a pointer line, a key line or a back line is the one change this poll
+// sees, and a wait line holds the script.
 void advance() {
+    st.took_nothing = true;
+    if (st.wait_pending) {
+        if (wait_began_at() <= st.after) {
+            if (++st.stall >= stall_limit) stop("input script stalled");
+            return;
+        }
+        st.wait_pending = false;
+        st.after = wait_began_at();
+    }
     if (st.keys_pending) {
         if (!keyboard_empty()) {
             if (++st.stall >= stall_limit) stop("input script stalled");
@@ -129,6 +145,7 @@ void advance() {
         st.keys_pending = false;
     }
     st.stall = 0;
+    st.took_nothing = false;
     if (st.click_part == 1) {
         st.pointer.buttons |= 1;
         st.click_part = 2;
@@ -142,9 +159,11 @@ void advance() {
     scriptline l;
     for (;;) {
         if (!next_line(l)) {
+            st.took_nothing = true;
             if (++st.ended >= ended_limit) stop("input script ended");
             return;
         }
+        if (l.what != scriptop::snap && l.what != scriptop::wait) st.after = input_calls() + 1;
         switch (l.what) {
         case scriptop::click:
             st.click_part = 1;
@@ -178,6 +197,17 @@ void advance() {
                 end_program(3);
             }
             break;
+        case scriptop::back:
+            request_back();
+            return;
+        case scriptop::wait:
+            if (wait_began_at() > st.after) {
+                st.after = wait_began_at();
+                break;
+            }
+            st.wait_pending = true;
+            st.took_nothing = true;
+            return;
         case scriptop::skip: // next_line gives none of these
         case scriptop::nomouse:
         case scriptop::nodisplay:
@@ -262,9 +292,22 @@ void traced_clear() {
 
 void wait_changed(waitstate) {}
 
-constexpr backend headless = {
-    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
-    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, close_trace};
+void wait_began(int step, bool back) {
+    if (!st.trace || !back) return;
+    trace_flush(
+        std::fprintf(st.trace, "%llu back %d\n", static_cast<unsigned long long>(now_ms()), step));
+}
+
+// Playing on its own, the lesson is due to go on later: while the script holds, that time
+// passes on the virtual clock.
+void idle(std::uint64_t us) {
+    if (st.took_nothing) st.clock_us += us;
+}
+
+constexpr backend headless = {open,         close,        changed,      pointer_present,
+                              pointer_read, pointer_show, delay,        keyboard_poll,
+                              now_ms,       traced_text,  traced_clear, wait_changed,
+                              wait_began,   idle,         close_trace};
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,8 +34,7 @@ constexpr int min_window_w = 160, min_window_h = 120;
 constexpr int icon_size = 64;
 
 constexpr const char* title_plain = "quendaro";
-constexpr const char* title_step =
-    "quendaro - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+constexpr const char* title_step_hint = "clic sau o tasta pentru pasul urmator, Esc pentru iesire";
 
 struct window_state {
     SDL_Window* window = nullptr;
@@ -56,6 +56,8 @@ struct window_state {
     std::uint64_t last_frame = 0;
     int idle = 0;
     pointerqueue ptr;
+    waitstate state = waitstate::none;
+    int step = 0; // the number of the lesson's step the program waits at
 };
 
 window_state w;
@@ -262,6 +264,32 @@ void window_event(const SDL_WindowEvent& e) {
     }
 }
 
+// The title says what the program waits for, and at a lesson's step which one it is.
+void show_title() {
+    std::string title = title_plain;
+    if (w.state == waitstate::step) {
+        title += " - Pasul " + std::to_string(w.step) + (GetAuto() ? " (automat)" : "");
+        title += std::string(" - ") + title_step_hint;
+    }
+    SDL_SetWindowTitle(w.window, title.c_str());
+}
+
+// Keys for the window rather than the program: Ctrl+Z goes back a step, F5 turns playing on
+// its own on and off.
+bool taken_by_the_window(const SDL_Keysym& k) {
+    const bool ctrl_only = (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
+    if (k.sym == SDLK_z && ctrl_only) {
+        request_back();
+        return true;
+    }
+    if (k.sym == SDLK_F5 && !(k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI))) {
+        SetAuto(!GetAuto());
+        show_title();
+        return true;
+    }
+    return false;
+}
+
 // Takes every waiting event; true when any of them matters to the program.
 bool pump() {
     bool any = false;
@@ -278,6 +306,8 @@ bool pump() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = button_bit(e.button.button);
+            // The program reads the right button as not pressed: a right click goes back a step.
+            if (bit == 2 && e.type == SDL_MOUSEBUTTONDOWN) request_back();
             const int b = e.type == SDL_MOUSEBUTTONDOWN ? pointer_last_buttons(w.ptr) | bit
                                                         : pointer_last_buttons(w.ptr) & ~bit;
             queue_pointer(e.button.x, e.button.y, b, false);
@@ -288,7 +318,7 @@ bool pump() {
             if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                 (e.key.keysym.mod & KMOD_ALT)) {
                 toggle_fullscreen();
-            } else {
+            } else if (!taken_by_the_window(e.key.keysym)) {
                 push_key_codes(key_codes(e.key.keysym.sym, e.key.keysym.mod));
             }
             any = true;
@@ -437,16 +467,26 @@ void traced_clear() {}
 // it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
     if (w.dirty) show_frame();
-    SDL_SetWindowTitle(w.window, state == waitstate::step ? title_step : title_plain);
+    w.state = state;
+    // At a step, the title waits for the step's number, which comes as the wait begins.
+    if (state != waitstate::step) show_title();
     if (state != waitstate::choice) pointer_drop(w.ptr);
 }
+
+void wait_began(int step, bool) {
+    w.step = step;
+    show_title();
+}
+
+void idle(std::uint64_t) {}
 
 // The window writes no files; the display goes with the process.
 void finish() {}
 
-constexpr backend window = {
-    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
-    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, finish};
+constexpr backend window = {open,         close,        changed,      pointer_present,
+                            pointer_read, pointer_show, delay,        keyboard_poll,
+                            now_ms,       traced_text,  traced_clear, wait_changed,
+                            wait_began,   idle,         finish};
 
 } // namespace
 
