@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,14 +77,16 @@ int compare() {
 }
 
 // One input of the whole-program table: which program reads it, and the goal it is held
-// to: at most twice the floor's time, or within `seconds` where the floor says nothing
-// (kuvo reads two numbers).
+// to: at most `times` the plain floor's time (1.5 for tarvek2, 2 for trolm, which also
+// hashes and joins every code), or within `seconds` where the floor says nothing (kuvo
+// reads two numbers).
 struct goal {
     const char* name;
     const char* program;
     const char* file;
     std::string (*text)();
-    double seconds; // 0: held to twice the floor
+    double seconds; // 0: held to `times` the plain floor
+    double times() const { return std::string_view(program) == "tarvek2" ? 1.5 : 2; }
 };
 
 std::vector<goal> goals() {
@@ -188,9 +191,11 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
     const bool before = !beforedir.empty();
     const std::string writefloor =
         (std::filesystem::path(floor).parent_path() / "solvers_writefloor").string();
-    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %6s %8s %8s  %-22s%s\n", "program", "input", "MB",
-                "floor s", "whole s", "ratio", "cpu", "output", "peak MB", "bound MB", "goal",
-                before ? "  before: ratio    cpu" : "");
+    const std::string plainfloor =
+        (std::filesystem::path(floor).parent_path() / "solvers_plainfloor").string();
+    std::printf("%-8s %-38s %7s %8s %8s %6s %6s %6s %6s %8s %8s  %-22s%s\n", "program", "input",
+                "MB", "plain s", "whole s", "ratio", "cpu", "window", "output", "peak MB",
+                "bound MB", "goal", before ? "  before: ratio    cpu window" : "");
     bool met = true;
     for (std::size_t g = 0; g < all.size(); ++g) {
         const goal& c = all[g];
@@ -204,13 +209,14 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
             ::_exit(0);
         }
         ::waitpid(maker, nullptr, 0);
-        runs floors, now, was, alone;
+        runs floors, plains, now, was, alone;
         const std::string output = std::filesystem::path(c.file).replace_extension("out");
         for (int r = 0; r < rounds; ++r) {
             const bool nowfirst = r % 2 == 0;
             for (int turn = 0; turn < (before ? 2 : 1); ++turn) {
                 const bool thisone = !before || (turn == 0) == nowfirst;
                 floors.add(runin(dir, {floor, c.file}));
+                plains.add(runin(dir, {plainfloor, c.file}));
                 (thisone ? now : was)
                     .add(runin(dir, {(thisone ? bindir : beforedir) + "/" + c.program}));
             }
@@ -222,9 +228,9 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
             static_cast<double>(std::filesystem::file_size(dir / c.file)) / (1 << 20);
         const double bound = 2 * megabytes + 16;
         const double floortime = medianof(floors.seconds), whole = medianof(now.seconds);
-        const double floorcpu = medianof(floors.processor);
+        const double plaintime = medianof(plains.seconds), plaincpu = medianof(plains.processor);
         const double peak = *std::max_element(now.peaks.begin(), now.peaks.end());
-        const bool fast = c.seconds > 0 ? whole <= c.seconds : whole <= 2 * floortime;
+        const bool fast = c.seconds > 0 ? whole <= c.seconds : whole <= c.times() * plaintime;
         const bool small = peak <= bound;
         char verdict[64];
         if (c.seconds > 0)
@@ -235,13 +241,13 @@ int programs(const std::string& bindir, const std::string& floor, const std::fil
                           fast && small ? "ok"
                           : !fast       ? "MISSED"
                                         : "MEMORY");
-        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %6.2f %8.1f %8.1f  %-22s", c.program,
-                    c.name, megabytes, floortime, whole, whole / floortime,
-                    medianof(now.processor) / floorcpu, medianof(alone.seconds) / floortime, peak,
-                    bound, verdict);
+        std::printf("%-8s %-38s %7.1f %8.4f %8.4f %6.2f %6.2f %6.2f %6.2f %8.1f %8.1f  %-22s",
+                    c.program, c.name, megabytes, plaintime, whole, whole / plaintime,
+                    medianof(now.processor) / plaincpu, whole / floortime,
+                    medianof(alone.seconds) / plaintime, peak, bound, verdict);
         if (before)
-            std::printf("  %13.2f %6.2f", medianof(was.seconds) / floortime,
-                        medianof(was.processor) / floorcpu);
+            std::printf("  %13.2f %6.2f %6.2f", medianof(was.seconds) / plaintime,
+                        medianof(was.processor) / plaincpu, medianof(was.seconds) / floortime);
         std::printf("\n");
         std::fflush(stdout);
         met = met && fast && small;

@@ -1,6 +1,6 @@
 // solvers_writefloor BYTES FILE: the least a program must do to give an output of BYTES
 // bytes: it writes lines of digits to FILE as the solvers write their outputs, through a
-// temporary file synced to the disk and renamed over FILE, and computes nothing. Beside
+// file synced to the disk, named and renamed over FILE, and computes nothing. Beside
 // the floor, it shows what a solver's output costs on its own.
 #include "solverfile.h"
 

@@ -1,8 +1,9 @@
 // Fuzz target: the solvers' shared integer reader on any text, in a range chosen by the
-// first byte. Every token it gives must be the next run of bytes between white space,
+// first byte. Every token it gives must start the next run of bytes between white space,
 // at its line and column, with the status and value of a plain parse written here; its
 // fast readint must agree with nexttoken; and reading the text from a file must give
-// what reading it in memory gives.
+// what reading it in memory gives. The reading stops at the first token that is not a
+// number, since the reader may stand within it.
 #include "fuzzcheck.h"
 #include "intreader.h"
 
@@ -21,7 +22,7 @@ bool iswhite(char c) {
 
 // The token's status and value by the rules, digit by digit in 128 bits.
 solvers::inttoken plain(std::string_view t, std::int64_t lo, std::int64_t hi) {
-    solvers::inttoken token{tokenstatus::notnumber, 0, t, 0, 0};
+    solvers::inttoken token{tokenstatus::notnumber, 0, std::string(t), 0, 0};
     std::size_t at = 0;
     const bool negative = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++at;
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end;
 
         const solvers::inttoken t = solvers::nexttoken(memory, lo, hi);
-        fuzzcheck::expect(t.text == expected, "token is not the next run of bytes");
+        fuzzcheck::expect(t.text == expected.substr(0, solvers::shownbytes + 1),
+                          "token does not start the next run of bytes");
         fuzzcheck::expect(t.line == line && t.column == column, "token at the wrong place");
         if (expected.empty()) {
             fuzzcheck::expect(t.status == tokenstatus::end, "no end at the end");
@@ -130,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             fuzzcheck::expect(got == wanted, "readint differs from nexttoken");
         }
-        if (t.status == tokenstatus::end) break;
+        if (t.status == tokenstatus::end || t.status == tokenstatus::notnumber) break;
     }
     ::close(fd);
     return 0;

@@ -37,9 +37,27 @@ int show(const solverhelp& h, const std::string& text) {
     return 1;
 }
 
+// The word as it can be shown on one line: control bytes and the bytes beyond ASCII
+// escaped as \xHH, and the backslash too, so that the escapes cannot be mistaken.
+std::string shown(std::string_view word) {
+    std::string out;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+        } else {
+            const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
 int refuse(const solverhelp& h, const char* what, std::string_view word) {
-    std::fprintf(stderr, "%s: %s '%.*s'; try '%s --help'\n", h.name, what,
-                 static_cast<int>(word.size()), word.data(), h.name);
+    std::fprintf(stderr, "%s: %s '%s'; try '%s --help'\n", h.name, what, shown(word).c_str(),
+                 h.name);
     return 2;
 }
 
@@ -47,19 +65,21 @@ int refuse(const solverhelp& h, const char* what, std::string_view word) {
 
 int commandline(int argc, char** argv, const solverhelp& help) {
     bool options_ended = false;
+    std::string_view asked; // --help or --version, once seen
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (options_ended || word.size() < 2 || word[0] != '-')
+        if (options_ended || !asked.empty() || word.size() < 2 || word[0] != '-')
             return refuse(help, "unexpected argument", word);
         if (word == "--")
             options_ended = true;
-        else if (word == "--help")
-            return show(help, helptext(help));
-        else if (word == "--version")
-            return show(help, std::string(help.name) + " (quendaro) " + suite_version + "\n");
+        else if (word == "--help" || word == "--version")
+            asked = word;
         else
             return refuse(help, "unknown option", word);
     }
+    if (asked == "--help") return show(help, helptext(help));
+    if (asked == "--version")
+        return show(help, std::string(help.name) + " (quendaro) " + suite_version + "\n");
     return -1;
 }
 

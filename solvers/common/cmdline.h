@@ -17,8 +17,9 @@ extern const solverhelp kuvohelp;
 
 // Reads the command line. Returns -1 when the program goes on to solve, or the exit code to end
 // with at once: 0 after --help or --version, written to standard output; 2 after one line on
-// standard error naming an unknown option or a stray argument; 1 when the help or the version
-// cannot be written.
+// standard error naming an unknown option or a stray argument (anything after --help or
+// --version is one), its control bytes escaped; 1 when the help or the version cannot be
+// written.
 int commandline(int argc, char** argv, const solverhelp& help);
 
 } // namespace solvers

@@ -36,56 +36,64 @@ void skipblanks(intreader& in) {
     }
 }
 
-// Value of a whole token, or notnumber / outofrange. The digits are all checked before
-// the size, so "99999999999999999999x" is not a number rather than too large.
-inttoken parse(std::string_view text, std::int64_t lo, std::int64_t hi) {
-    inttoken token{tokenstatus::notnumber, 0, text, 0, 0};
-    std::size_t at = 0;
+// A number read a byte at a time: an optional sign, then "0x" or "0X" and hexadecimal
+// digits, or a leading 0 and octal digits, or decimal digits. Its digits are all checked
+// before its size, so "99999999999999999999x" is not a number rather than too large.
+struct numberprefix {
+    enum stage { start, signed_, zero, hexmark, digits } at = start;
     bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    int base = 10;
-    if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
-        base = 16;
-        at += 2;
-    } else if (at < text.size() && text[at] == '0') {
-        base = 8;
-    }
-    if (at == text.size()) return token;
+    unsigned base = 10;
     std::uint64_t magnitude = 0;
     bool toolarge = false;
-    if (base == 10 && text.size() - at <= 19) {
-        // Nineteen decimal digits always fit 64 bits: the common case, kept lean.
-        for (; at < text.size(); ++at) {
-            const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-            if (digit > 9) return token;
-            magnitude = magnitude * 10 + digit;
+
+    // Takes the next byte of the token; false when no number goes on this way.
+    bool take(char c) {
+        if (at == start && (c == '+' || c == '-')) {
+            negative = c == '-';
+            at = signed_;
+            return true;
         }
-    } else {
-        for (; at < text.size(); ++at) {
-            const unsigned digit = digitvalue(text[at]);
-            if (digit >= static_cast<unsigned>(base)) return token;
-            toolarge |=
-                __builtin_mul_overflow(magnitude, static_cast<std::uint64_t>(base), &magnitude);
-            toolarge |= __builtin_add_overflow(magnitude, digit, &magnitude);
+        if (at <= signed_ && c == '0') {
+            base = 8;
+            at = zero;
+            return true;
         }
+        if (at == zero && (c == 'x' || c == 'X')) {
+            base = 16;
+            at = hexmark;
+            return true;
+        }
+        const unsigned digit = digitvalue(c);
+        if (digit >= base) return false;
+        at = digits;
+        toolarge |= __builtin_mul_overflow(magnitude, std::uint64_t{base}, &magnitude);
+        toolarge |= __builtin_add_overflow(magnitude, digit, &magnitude);
+        return true;
     }
-    const std::uint64_t most = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
-    if (toolarge || magnitude > most) {
+
+    // Whether what was taken is a whole number.
+    bool whole() const { return at == zero || at == digits; }
+};
+
+// The status and value of a token whose bytes were all taken by `number`.
+void judge(inttoken& token, const numberprefix& number, std::int64_t lo, std::int64_t hi) {
+    const std::uint64_t most =
+        number.negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    if (number.toolarge || number.magnitude > most) {
         token.status = tokenstatus::outofrange;
-        token.value = negative ? std::numeric_limits<std::int64_t>::min()
-                               : std::numeric_limits<std::int64_t>::max();
-        return token;
+        token.value = number.negative ? std::numeric_limits<std::int64_t>::min()
+                                      : std::numeric_limits<std::int64_t>::max();
+        return;
     }
-    token.value =
-        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    token.value = number.negative ? static_cast<std::int64_t>(0 - number.magnitude)
+                                  : static_cast<std::int64_t>(number.magnitude);
     token.status = token.value < lo || token.value > hi ? tokenstatus::outofrange : tokenstatus::ok;
-    return token;
 }
 
 // The token as it can be shown on one line: bytes outside printable ASCII escaped, long
 // tokens cut short.
 std::string showtoken(std::string_view text) {
-    const std::size_t shown = 40;
+    const std::size_t shown = shownbytes;
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -141,20 +149,28 @@ std::size_t mostnumbers(const intreader& in) {
 
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi) {
     skipblanks(in);
-    const std::int64_t line = in.line;
-    const std::int64_t column = in.offset + static_cast<std::int64_t>(in.pos) - in.linestart + 1;
-    std::size_t length = 0;
+    inttoken token{tokenstatus::end,
+                   0,
+                   {},
+                   in.line,
+                   in.offset + static_cast<std::int64_t>(in.pos) - in.linestart + 1};
+    numberprefix number;
+    bool fits = true; // every byte so far can be part of a number
     for (;;) {
-        while (in.pos + length < in.text.size() && !fast::iswhite(in.text[in.pos + length]))
-            ++length;
-        if (in.pos + length < in.text.size() || !hasmore(in)) break;
-        fillfrom(in, 2 * length + 64);
+        if (in.pos == in.text.size()) {
+            if (!hasmore(in)) break;
+            fillfrom(in, 1);
+            continue;
+        }
+        const char c = in.text[in.pos];
+        if (fast::iswhite(c) || (!fits && token.text.size() > shownbytes)) break;
+        if (token.text.size() <= shownbytes) token.text += c;
+        ++in.pos;
+        fits = fits && number.take(c);
     }
-    std::string_view text = in.text.substr(in.pos, length);
-    in.pos += length;
-    inttoken token = text.empty() ? inttoken{tokenstatus::end, 0, text, 0, 0} : parse(text, lo, hi);
-    token.line = line;
-    token.column = column;
+    if (token.text.empty()) return token;
+    token.status = tokenstatus::notnumber;
+    if (fits && number.whole()) judge(token, number, lo, hi);
     return token;
 }
 

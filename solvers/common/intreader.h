@@ -7,7 +7,9 @@
 // a typing slip in an input file can never turn into a plausible wrong answer.
 //
 // The text is either all in memory or read from a file a window at a time, so that a
-// large input costs its numbers and not its text.
+// large input costs its numbers and not its text. A token is judged byte by byte as it is
+// read and never held whole: one that cannot be a number is refused at the first byte that
+// cannot continue it, however long it runs on.
 #pragma once
 
 #include "charword.h"
@@ -64,17 +66,21 @@ inline bool atallbytes(const intreader& in) {
 
 enum class tokenstatus { ok, end, notnumber, outofrange };
 
-// One token as read, with where it starts. `text` stays valid until the next read.
+// One token as read, with where it starts, and its first bytes for a refusal to show
+// (up to `shownbytes` of them; one more tells that there are more).
 struct inttoken {
     tokenstatus status;
     std::int64_t value;
-    std::string_view text;
+    std::string text;
     std::int64_t line;
     std::int64_t column;
 };
 
+inline constexpr std::size_t shownbytes = 40;
+
 // Skips white space and reads the next token; status ok only when it is an integer in
-// lo..hi. Throws only readfailure.
+// lo..hi. A token that is not a number is left as soon as that is plain and its first
+// bytes are kept, so the reader may stand within it afterwards. Throws only readfailure.
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi);
 
 // Throws the badinput that describes why `token` was refused. `name` says which number it

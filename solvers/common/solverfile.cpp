@@ -95,34 +95,76 @@ mode_t outputmode(const std::string& path) {
     return 0666 & ~mask;
 }
 
-void maketemporary(outfile& file) {
-    const std::string name = file.path + ".XXXXXX";
-    if (name.size() >= sizeof pendingname) throw writefailure{ENAMETOOLONG};
-    catchendsignals();
-    int fd;
-    int error;
-    {
-        endsignalsblocked blocked;
-        std::memcpy(pendingname, name.c_str(), name.size() + 1);
-        fd = ::mkostemp(pendingname, O_CLOEXEC);
-        error = errno;
-        if (fd >= 0) pending = 1;
-    }
-    if (fd < 0) throw writefailure{error};
-    file.temporary = pendingname;
-    file.fd = fd;
-    if (::fchmod(fd, outputmode(file.path)) != 0) throw writefailure{errno};
+// The directory that holds the output.
+std::string directoryof(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes the last bytes and puts the temporary file in the output's place.
+// Where the system shows an open file by its descriptor, for linkat to give it a name.
+std::string descriptorpath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Makes the file the output is written to: a file without a name in the output's
+// directory where the file system offers one, so that nothing is left behind whatever
+// ends the program; otherwise a temporary file beside the output, removed on an error or
+// an end signal.
+void maketemporary(outfile& file) {
+    const mode_t mode = outputmode(file.path);
+    const int unnamed =
+        ::open(directoryof(file.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0 && ::access(descriptorpath(unnamed).c_str(), F_OK) == 0) {
+        file.fd = unnamed;
+        file.unnamed = true;
+    } else {
+        if (unnamed >= 0) ::close(unnamed);
+        const std::string name = file.path + ".XXXXXX";
+        if (name.size() >= sizeof pendingname) throw writefailure{ENAMETOOLONG};
+        catchendsignals();
+        int error;
+        {
+            endsignalsblocked blocked;
+            std::memcpy(pendingname, name.c_str(), name.size() + 1);
+            file.fd = ::mkostemp(pendingname, O_CLOEXEC);
+            error = errno;
+            if (file.fd >= 0) pending = 1;
+        }
+        if (file.fd < 0) throw writefailure{error};
+        file.temporary = pendingname;
+    }
+    if (::fchmod(file.fd, mode) != 0) throw writefailure{errno};
+}
+
+// Gives the file without a name a temporary one beside the output (under the end
+// signals' watch, like any temporary file), for the rename.
+void nameunnamed(outfile& file) {
+    catchendsignals();
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string name =
+            file.path + "." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        if (name.size() >= sizeof pendingname) throw writefailure{ENAMETOOLONG};
+        std::memcpy(pendingname, name.c_str(), name.size() + 1);
+        if (::linkat(AT_FDCWD, descriptorpath(file.fd).c_str(), AT_FDCWD, pendingname,
+                     AT_SYMLINK_FOLLOW) == 0)
+            break;
+        if (errno != EEXIST || attempt == 100) throw writefailure{errno};
+    }
+    pending = 1;
+    file.temporary = pendingname;
+}
+
+// Writes the last bytes and puts the file in the output's place.
 void complete(outfile& file, std::string& bytes) {
     spillto(file, bytes);
     if (file.fd < 0) maketemporary(file);
     if (::fsync(file.fd) != 0) throw writefailure{errno};
+    endsignalsblocked blocked;
+    if (file.unnamed) nameunnamed(file);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) throw writefailure{errno};
-    endsignalsblocked blocked;
     if (::rename(file.temporary.c_str(), file.path.c_str()) != 0) throw writefailure{errno};
     pending = 0;
     file.temporary.clear();

@@ -1,9 +1,11 @@
 // File handling shared by the batch solvers: each reads one fixed-name file from the
 // current directory and writes one, and refuses bad input without touching the output.
 //
-// The output is written whole or not at all: its bytes go to a temporary file beside it,
-// which is renamed over it only once complete. On any error, and when the program is
-// ended by a signal, the temporary file is removed and an old output stays as it was.
+// The output is written whole or not at all: its bytes go to a file without a name in the
+// output's directory, which is given a name and renamed over the output only once
+// complete. Where the file system has no such files, a temporary file beside the output
+// takes its place; on any error, and when the program is ended by a signal it can catch,
+// that file is removed. Either way an old output stays as it was until then.
 #pragma once
 
 #include "intreader.h"
@@ -15,14 +17,15 @@
 
 namespace solvers {
 
-// The temporary file that becomes the output file `path` once complete. It is made when
-// the first bytes are written to it; its mode is that of a plain new file, or the 0666
+// The file that becomes the output file `path` once complete. It is made when the first
+// bytes are written to it; its mode is that of a plain new file, or the 0666
 // bits of the regular file it replaces (never set-id, sticky or executable bits, and never
 // read through a symbolic link: a link is replaced by a regular file).
 struct outfile {
     std::string path;
-    std::string temporary; // empty until made
+    std::string temporary; // its name while it has one beside the output, else empty
     int fd = -1;
+    bool unnamed = false;     // made without a name
     std::int64_t written = 0; // bytes written to it so far
     std::int64_t flushed = 0; // of those, the bytes whose writing to disk has begun
     bool allocate = true;     // whether to take room on the disk before each write

@@ -1,4 +1,4 @@
-// Writing integers into a solver's output bytes.
+// Writing integers into a solver's output bytes, eight digits at a time.
 #pragma once
 
 #include "charword.h"
@@ -23,52 +23,34 @@ inline std::uint64_t eightchars(std::uint32_t x) {
     return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030u;
 }
 
-} // namespace fast
-
-// Takes no notice of the characters written.
-struct nochunks {
-    void operator()(std::uint64_t, unsigned) const {}
-};
-
 // Writes the eight digits of `part` < 10^8 at `to` without their leading zeros (all but
-// the last when it is 0), passes them on to `chunk`, and returns how many there are.
-template <class Chunk> std::size_t writelead(char* to, std::uint64_t part, Chunk& chunk) {
-    std::uint64_t chars = fast::eightchars(static_cast<std::uint32_t>(part));
+// the last when it is 0), and returns how many there are.
+inline std::size_t writelead(char* to, std::uint64_t part) {
+    std::uint64_t chars = eightchars(static_cast<std::uint32_t>(part));
     const std::uint64_t values = chars - 0x3030303030303030u;
     const unsigned zeros = values == 0 ? 7 : static_cast<unsigned>(std::countr_zero(values)) / 8;
-    chars >>= 8 * zeros;
-    storechars(to, chars);
-    chunk(chars, 8 - zeros);
+    storechars(to, chars >> (8 * zeros));
     return 8 - zeros;
 }
 
-// Writes all eight digits of `part` < 10^8 at `to` and passes them on to `chunk`.
-template <class Chunk> void writeeight(char* to, std::uint64_t part, Chunk& chunk) {
-    const std::uint64_t chars = fast::eightchars(static_cast<std::uint32_t>(part));
-    storechars(to, chars);
-    chunk(chars, 8u);
-}
+} // namespace fast
 
 // Writes `value` in decimal at `to`, without leading zeros, and returns its length. `to`
-// must have room for 24 bytes, of which those past the length are left undefined. The
-// characters are written eight at a time, and each such word is also passed to `chunk`
-// with how many of its first bytes are digits of the number (1 .. 8), in order. The
-// eight-digit parts are split off the value by divisions that do not wait on each other.
-template <class Chunk = nochunks>
-std::size_t writedecimal(char* to, std::uint64_t value, Chunk&& chunk = Chunk{}) {
+// must have room for 24 bytes, of which those past the length are left undefined.
+inline std::size_t writedecimal(char* to, std::uint64_t value) {
     constexpr std::uint64_t eight = 100000000;
-    if (value < eight) return writelead(to, value, chunk);
+    if (value < eight) return fast::writelead(to, value);
     const std::uint64_t upper = value / eight;
     const std::uint64_t low = value - upper * eight;
     if (upper < eight) {
-        const std::size_t length = writelead(to, upper, chunk);
-        writeeight(to + length, low, chunk);
+        const std::size_t length = fast::writelead(to, upper);
+        storechars(to + length, fast::eightchars(static_cast<std::uint32_t>(low)));
         return length + 8;
     }
-    const std::uint64_t high = value / (eight * eight);
-    const std::size_t length = writelead(to, high, chunk);
-    writeeight(to + length, upper - high * eight, chunk);
-    writeeight(to + length + 8, low, chunk);
+    const std::uint64_t high = upper / eight;
+    const std::size_t length = fast::writelead(to, high);
+    storechars(to + length, fast::eightchars(static_cast<std::uint32_t>(upper - high * eight)));
+    storechars(to + length + 8, fast::eightchars(static_cast<std::uint32_t>(low)));
     return length + 16;
 }
 

@@ -2,8 +2,6 @@
 
 #include "bigpages.h"
 
-#include <algorithm>
-
 // Only three kinds of entry matter for the tracked signature T: below it (S), equal to it
 // (E) and above it (B). Pass i of the sort takes the value at i and exchanges in, going
 // right, each entry smaller than the one now at i; so the entries that move form a chain
@@ -40,7 +38,7 @@ std::span<const std::uint32_t> exchangeorder(std::span<const std::uint8_t> nrs,
                                              std::uint8_t tracked,
                                              std::span<std::uint64_t> scratch) {
     const std::size_t n = nrs.size();
-    // For an E, which entry it is, in the first half of each word; the kinds after those.
+    // For an E, which entry it is, in the first half of the words; the kinds after those.
     auto* const entry = reinterpret_cast<std::uint32_t*>(scratch.data());
     auto* const kindat = reinterpret_cast<std::uint8_t*>(entry + n);
     std::size_t l = 0;

@@ -49,12 +49,6 @@ inline std::uint64_t tallyword(std::uint64_t chars, std::uint64_t digits) {
            pairs.of[(two >> 48) & 255];
 }
 
-// The tally of the first `count` (1 .. 8) characters of `chars`, all digits, the first in
-// the lowest byte.
-inline std::uint64_t tallychars(std::uint64_t chars, unsigned count) {
-    return tallyword(chars, solvers::firstbytes(count));
-}
-
 // Which bytes of each of three words of characters the first n (0 .. 24) of them fill.
 struct wordfills {
     std::uint64_t of[25][3] = {};
@@ -106,29 +100,10 @@ inline std::uint8_t signaturecode(std::uint64_t used) {
     return static_cast<std::uint8_t>((digits(used) - 1) * 10 + distinctdigits(used) - 1);
 }
 
-// A tally multiplied by an odd constant: a one-to-one key whose high bits mix all the
-// tally's bits, so that they can choose a bucket and a slot.
-inline constexpr std::uint64_t keyfactor = 0x9e3779b97f4a7c15u;
-
-inline std::uint64_t keyof(std::uint64_t used) {
-    return used * keyfactor;
-}
-
-// The tally back from its key: the inverse of keyfactor modulo 2^64, by Newton's steps.
-inline constexpr std::uint64_t keyinverse = [] {
-    std::uint64_t inverse = keyfactor;
-    for (int step = 0; step < 6; ++step) inverse *= 2 - keyfactor * inverse;
-    return inverse;
-}();
-static_assert(keyfactor * keyinverse == 1);
-
-inline std::uint64_t tallyof(std::uint64_t key) {
-    return key * keyinverse;
-}
-
-// The top bits of a key: equal keys, equal tags, and unequal keys seldom share one.
-inline std::uint16_t tagof(std::uint64_t key) {
-    return static_cast<std::uint16_t>(key >> 48);
+// A tally multiplied by an odd constant: its high bits mix all the tally's bits, so that
+// they can choose a bucket and a slot for it.
+inline std::uint64_t mixed(std::uint64_t used) {
+    return used * 0x9e3779b97f4a7c15u;
 }
 
 } // namespace tarvek2

@@ -34,6 +34,20 @@ const program tarvek2{TARVEK2_BINARY, "tarvek.in", "tarvek.out"};
 const program trolm{TROLM_BINARY, "trolm.in", "trolm.out"};
 const program kuvo{KUVO_BINARY, "kuvo.in", "kuvo.out"};
 
+// The emulator the programs run under when they are built for another processor, or "".
+const std::string emulator = SOLVERS_EMULATOR;
+
+// Runs `binary` with `args`, in place of this process: through the emulator if any.
+[[noreturn]] void execute(const char* binary, const std::vector<std::string>& args = {}) {
+    std::vector<char*> argv;
+    if (!emulator.empty()) argv.push_back(const_cast<char*>(emulator.c_str()));
+    argv.push_back(const_cast<char*>(binary));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -63,20 +77,23 @@ class Scratch : public testing::Test {
     // Runs the program in the directory; its standard error is kept outside it.
     outcome run(const program& p) {
         const fs::path err = dir.string() + ".err";
-        const std::string command =
-            "cd '" + dir.string() + "' && '" + p.binary + "' 2>'" + err.string() + "'";
+        const std::string command = "cd '" + dir.string() + "' && " +
+                                    (emulator.empty() ? "" : "'" + emulator + "' ") + "'" +
+                                    p.binary + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(err)};
         fs::remove(err);
         return o;
     }
 
-    // Starts the program in the directory with its standard error thrown away, the end
-    // signals at their default actions and the umask 022, as a shell starts a command.
-    pid_t start(const program& p) {
+    // Starts the program in the directory with its standard error thrown away (or kept
+    // beside the directory, in DIR.err, with `keeperr`), the end signals at their default
+    // actions and the umask 022, as a shell starts a command.
+    pid_t start(const program& p, bool keeperr = false) {
+        const std::string err = keeperr ? dir.string() + ".err" : "/dev/null";
         const pid_t child = ::fork();
         if (child == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
+            const int null = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
             ::dup2(null, 2);
             for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
@@ -85,8 +102,7 @@ class Scratch : public testing::Test {
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             ::umask(022);
-            ::execl(p.binary, p.binary, static_cast<char*>(nullptr));
-            ::_exit(127);
+            execute(p.binary);
         }
         return child;
     }
@@ -216,6 +232,69 @@ INSTANTIATE_TEST_SUITE_P(
                 "kuvo.in:1:1: a: \"-2147483649\" is out of range -2147483648 .. 2147483647\n"}),
     casename);
 
+// A command line that is refused: exit code 2, one line on standard error with the
+// refused word shown with its control bytes escaped, and nothing else done.
+struct commandcase {
+    const char* name;
+    const program* p;
+    std::vector<std::string> args;
+    const char* err;
+};
+
+class CommandLineRefused : public Scratch, public testing::WithParamInterface<commandcase> {};
+
+TEST_P(CommandLineRefused, WithExitCodeTwoAndNothingDone) {
+    const commandcase& c = GetParam();
+    spill(dir / c.p->infile, "1 10\n");
+    const fs::path err = dir.string() + ".err";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int errfile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errfile < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::dup2(errfile, 2);
+        execute(c.p->binary, c.args);
+    }
+    const ending e = await(child);
+    ASSERT_TRUE(WIFEXITED(e.status));
+    EXPECT_EQ(WEXITSTATUS(e.status), 2);
+    EXPECT_EQ(slurp(err), std::string(c.err) + "\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{c.p->infile}));
+    fs::remove(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefused,
+    testing::Values(commandcase{"Tarvek2StrayAfterVersion",
+                                &tarvek2,
+                                {"--version", "extra"},
+                                "tarvek2: unexpected argument 'extra'; try 'tarvek2 --help'"},
+                    commandcase{"TrolmStrayAfterHelp",
+                                &trolm,
+                                {"--help", "trolm.in"},
+                                "trolm: unexpected argument 'trolm.in'; try 'trolm --help'"},
+                    commandcase{"KuvoVersionAfterHelp",
+                                &kuvo,
+                                {"--help", "--version"},
+                                "kuvo: unexpected argument '--version'; try 'kuvo --help'"},
+                    commandcase{"KuvoEndOfOptionsAfterVersion",
+                                &kuvo,
+                                {"--version", "--"},
+                                "kuvo: unexpected argument '--'; try 'kuvo --help'"},
+                    commandcase{"Tarvek2OptionWithControlBytes",
+                                &tarvek2,
+                                {"--\x1b[31m"},
+                                "tarvek2: unknown option '--\\x1b[31m'; try 'tarvek2 --help'"},
+                    commandcase{
+                        "TrolmArgumentWithControlBytes",
+                        &trolm,
+                        {"a\tb\\\n\xff"},
+                        "trolm: unexpected argument 'a\\x09b\\x5c\\x0a\\xff'; try 'trolm --help'"},
+                    commandcase{"KuvoStrayAfterHelpEscaped",
+                                &kuvo,
+                                {"--help", "\x7f"},
+                                "kuvo: unexpected argument '\\x7f'; try 'kuvo --help'"}),
+    casename);
+
 TEST_F(Scratch, InputThatIsADirectoryIsRefused) {
     fs::create_directory(dir / "kuvo.in");
     const outcome o = run(kuvo);
@@ -236,7 +315,8 @@ TEST_F(Scratch, OutputThatCannotBeReplacedIsReported) {
 }
 
 // Memory follows the data in the file, not the counts it announces, and rows without
-// codes are written as they are counted. The sanitizers' own memory would hide it.
+// codes are written as they are counted. The sanitizers' own memory would hide it, and so
+// would an emulator's.
 #if !defined(__SANITIZE_ADDRESS__)
 // Bytes of trolm's output for n rows without codes: "i \n" for i = 1..n.
 std::uintmax_t singlesbytes(std::uintmax_t n) {
@@ -269,7 +349,9 @@ TEST_P(TrolmMemory, FollowsTheDataPresent) {
     const ending e = await(start(trolm));
     ASSERT_TRUE(WIFEXITED(e.status));
     EXPECT_EQ(WEXITSTATUS(e.status), c.status);
-    EXPECT_LT(e.megabytes, 24);
+    if (emulator.empty()) {
+        EXPECT_LT(e.megabytes, 24);
+    }
     if (c.status != 0) return;
     EXPECT_EQ(fs::file_size(dir / "trolm.out"), singlesbytes(c.rows));
     if (c.rows > 0) {
@@ -287,8 +369,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrolmMemory,
                          casename);
 #endif
 
+// Whether the program has a file of the directory open other than its input: the file
+// its output is being written to, with a name or without one.
+bool writesin(pid_t child, const fs::path& dir, const char* infile) {
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator("/proc/" + std::to_string(child) + "/fd", error)) {
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        if (target.rfind(dir.string() + "/", 0) == 0 && target != (dir / infile).string())
+            return true;
+    }
+    return false;
+}
+
 // A program ended by a signal while it writes leaves the directory as it found it, and
-// the signal still shows in its exit status.
+// the signal still shows in its exit status: even a signal that cannot be caught, since the
+// output is written to a file without a name until it is complete.
 struct signalcase {
     const char* name;
     int signal;
@@ -304,12 +400,12 @@ TEST_P(SolverKilled, LeavesOldOutputAndNoTemporaryFile) {
     bool writing = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!writing && std::chrono::steady_clock::now() < deadline) {
-        writing = files().size() == 3;
+        writing = writesin(child, dir, "trolm.in");
         if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ::kill(child, GetParam().signal);
     const ending e = await(child);
-    ASSERT_TRUE(writing) << "no temporary file seen";
+    ASSERT_TRUE(writing) << "no output being written seen";
     ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
     EXPECT_EQ(WTERMSIG(e.status), GetParam().signal);
     EXPECT_EQ(files(), (std::vector<std::string>{"trolm.in", "trolm.out"}));
@@ -319,8 +415,26 @@ TEST_P(SolverKilled, LeavesOldOutputAndNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, SolverKilled,
                          testing::Values(signalcase{"Terminate", SIGTERM},
                                          signalcase{"Interrupt", SIGINT},
-                                         signalcase{"HangUp", SIGHUP}),
+                                         signalcase{"HangUp", SIGHUP}, signalcase{"Kill", SIGKILL}),
                          casename);
+
+// A token that never ends is refused at its first byte that cannot be part of a number,
+// in a moment and in little memory, with its first bytes shown.
+TEST_F(Scratch, EndlessTokenIsRefusedAtOnce) {
+    fs::create_symlink("/dev/zero", dir / "tarvek.in");
+    const ending e = await(start(tarvek2, true));
+    ASSERT_TRUE(WIFEXITED(e.status));
+    EXPECT_EQ(WEXITSTATUS(e.status), 1);
+    std::string shown;
+    for (int i = 0; i < 40; ++i) shown += "\\x00";
+    EXPECT_EQ(slurp(dir.string() + ".err"),
+              "tarvek.in:1:1: count: \"" + shown + "...\" is not a number\n");
+    if (emulator.empty()) {
+        EXPECT_LT(e.megabytes, 16);
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"tarvek.in"}));
+    fs::remove(dir.string() + ".err");
+}
 
 // The new output has the read and write bits of the old one and nothing more; without
 // an old output, those of a new file under the umask (022 here).

@@ -1,13 +1,9 @@
 #include "cases.h"
 #include "exchangeorder.h"
 #include "intreader.h"
-#include "keybuckets.h"
-#include "lanes.h"
-#include "numbers.h"
 #include "randomtext.h"
 #include "reference/reference.h"
 #include "tally.h"
-#include "tallylanes.h"
 #include "tarvek2.h"
 #include "textfile.h"
 
@@ -74,7 +70,7 @@ TEST(Tarvek2, SignatureIsDigitsAndDistinctDigits) {
     EXPECT_EQ(tarvek2::signature(9223372036854775807), 1909);
 }
 
-// Numbers are kept by the top bits of their tallies' keys and told apart by the whole
+// Numbers are counted by the top bits of their mixed tallies and told apart by the whole
 // tally: b shares the top bits and the signature with a, the leader, and is no member.
 TEST(Tarvek2, NumbersWhoseKeysShareTopBitsAreToldApart) {
     std::int64_t a = 0, b = 0;
@@ -83,8 +79,8 @@ TEST(Tarvek2, NumbersWhoseKeysShareTopBitsAreToldApart) {
     for (int draw = 0; b == 0 && draw < 1000000; ++draw) {
         const auto x = static_cast<std::int64_t>(100000000000 + rng() % 900000000000);
         const std::uint64_t used = tarvek2::tally(x);
-        const std::uint32_t place =
-            std::uint32_t{tarvek2::signature(x)} << 16 | tarvek2::tagof(tarvek2::keyof(used));
+        const std::uint32_t place = std::uint32_t{tarvek2::signature(x)} << 16 |
+                                    static_cast<std::uint32_t>(tarvek2::mixed(used) >> 48);
         const auto [at, fresh] = bysignatureandtag.emplace(place, x);
         if (!fresh && tarvek2::tally(at->second) != used) {
             a = at->second;
@@ -186,115 +182,6 @@ std::string listtext(const std::vector<std::int64_t>& numbers, std::mt19937_64& 
     return text + (rng() % 2 ? "\n" : "");
 }
 
-// What reading a list keeps, or where and why it refuses it.
-struct kept {
-    std::vector<std::int64_t> s;
-    std::vector<std::uint8_t> nrs;
-    std::vector<std::uint16_t> tags;
-    std::vector<std::uint64_t> keys;
-    std::string refusal;
-};
-
-kept readfrom(solvers::intreader& in, bool lanes) {
-    kept out;
-    try {
-        const std::int64_t n =
-            solvers::readint(in, 0, 1 << 20, [] { return std::string("count"); });
-        tarvek2::keybuckets keys(tarvek2::expected(in, n));
-        const tarvek2::numbers got = tarvek2::readnumbers(in, n, keys, lanes);
-        for (std::size_t i = 0; i < got.s.size(); ++i) {
-            out.s.push_back(got.s[i]);
-            out.nrs.push_back(got.nrs[i]);
-            out.tags.push_back(got.tags[i]);
-        }
-        keys.each([&](const std::uint64_t* first,
-                      const std::uint64_t* last) { out.keys.insert(out.keys.end(), first, last); },
-                  [] {});
-    } catch (const solvers::badinput& bad) {
-        out.refusal =
-            std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
-    }
-    return out;
-}
-
-kept readlist(const std::string& text, bool lanes) {
-    solvers::intreader in{text};
-    return readfrom(in, lanes);
-}
-
-void expectsame(const kept& one, const kept& eight, const std::string& text) {
-    ASSERT_EQ(one.refusal, eight.refusal) << text;
-    ASSERT_EQ(one.s, eight.s) << text;
-    ASSERT_EQ(one.nrs, eight.nrs) << text;
-    ASSERT_EQ(one.tags, eight.tags) << text;
-    ASSERT_EQ(one.keys, eight.keys) << text;
-}
-
-// A token for the lanes to take or to leave: plain numbers of every length, and the ones
-// beside them that only the ordinary reading takes or refuses.
-std::string lanetoken(std::mt19937_64& rng, bool plain) {
-    static const char* const others[] = {
-        "0",
-        "9223372036854775807",
-        "9223372036854775808",
-        "00",
-        "017",
-        "0x1F",
-        "+5",
-        "-0",
-        "12345678901234567890",
-        "0000000000000000000000000000000000000000000000000000000000000000000017"};
-    if (plain || rng() % 16 != 0) return randomtext::plaindigits(rng);
-    return others[rng() % 10];
-}
-
-// Runs of plain numbers are read eight at a time to the very same numbers, codes, tags and
-// keys, in the same order, as one at a time; and a bad token anywhere among them is
-// refused at the same line and column with the same message.
-// A list of `count` numbers from lanetoken, plain ones only with `plain`, with gaps of
-// every length and, when `wrong` is one of them, a bad token in its place.
-std::string lanelist(std::mt19937_64& rng, int count, int wrong, bool plain) {
-    static const char* const bad[] = {"-3", "12a", "9223372036854775808", "08", "x", "--1"};
-    std::string text = std::to_string(count + static_cast<int>(rng() % 4 == 0));
-    for (int i = 0; i < count; ++i) {
-        // Gaps of one to a block's length, so that numbers fall across every place.
-        text += rng() % 8 == 0 ? std::string(1 + rng() % 70, rng() % 2 ? ' ' : '\n')
-                               : randomtext::gap(rng);
-        text += i == wrong ? bad[rng() % 6] : lanetoken(rng, plain);
-    }
-    return rng() % 2 ? text + "\n" : text;
-}
-
-// Runs of plain numbers are read eight at a time to the very same numbers, codes, tags and
-// keys, in the same order, as one at a time; and a bad token anywhere among them is
-// refused at the same line and column with the same message.
-TEST(Tarvek2Lanes, KeepWhatReadingOneAtATimeKeeps) {
-    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
-    std::mt19937_64 rng(11);
-    for (int round = 0; round < 600; ++round) {
-        const int count = static_cast<int>(rng() % 300);
-        const int wrong = rng() % 3 == 0 ? static_cast<int>(rng() % (count + 1)) : -1;
-        const std::string text = lanelist(rng, count, wrong, false);
-        expectsame(readlist(text, false), readlist(text, true), text);
-    }
-}
-
-// From a file, a window at a time, with groups of eight still pending when the window
-// moves on (the runs of plain numbers are long), the numbers are the ones read one at a
-// time from the text in memory.
-TEST(Tarvek2Lanes, ReadFromAFileAsInMemory) {
-    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
-    std::mt19937_64 rng(12);
-    for (int round = 0; round < 4; ++round) {
-        const int count = 30000;
-        const std::string text = lanelist(rng, count, round % 2 ? count - 1 - round : -1, true);
-        textfile disk(text);
-        const kept eight = readfrom(disk.in, true);
-        expectsame(readlist(text, false), eight,
-                   "a file of " + std::to_string(text.size()) + " bytes");
-    }
-}
-
 TEST(Tarvek2Property, EqualsReferenceOnOldRange) {
     std::mt19937_64 rng(3);
     for (int round = 0; round < 4000; ++round) {
@@ -321,6 +208,19 @@ TEST(Tarvek2Property, EqualsReferenceBeyondFourThousandNumbers) {
     }
     const std::string text = listtext(numbers, rng);
     EXPECT_EQ(tarvek2::tarvek2(text), reference::tarvek2(text));
+}
+
+// Read from a file a window at a time, the list gives the output it gives in memory.
+TEST(Tarvek2Property, ReadFromAFileAsInMemory) {
+    std::mt19937_64 rng(9);
+    std::vector<std::int64_t> numbers;
+    for (int i = 0; i < 200000; ++i)
+        numbers.push_back(static_cast<std::int64_t>(rng() % 1000 * (i % 3 == 0 ? 1 : 1000003)));
+    const std::string text = listtext(numbers, rng);
+    textfile file(text);
+    solvers::output out;
+    tarvek2::tarvek2(file.in, out);
+    EXPECT_EQ(out.bytes, tarvek2::tarvek2(text));
 }
 
 } // namespace

@@ -11,14 +11,15 @@
 
 class textfile {
   public:
-    explicit textfile(std::string_view text) : file(std::tmpfile()) {
+    // With `sized` false, the reader is not told the file's size, as with a pipe.
+    explicit textfile(std::string_view text, bool sized = true) : file(std::tmpfile()) {
         if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
             std::fflush(file) != 0)
             throw std::runtime_error("no temporary file for the text");
         from.fd = ::dup(::fileno(file));
         if (from.fd < 0 || ::lseek(from.fd, 0, SEEK_SET) != 0)
             throw std::runtime_error("the temporary file cannot be read");
-        from.size = static_cast<std::int64_t>(text.size());
+        from.size = sized ? static_cast<std::int64_t>(text.size()) : -1;
         in.more = &from;
     }
     ~textfile() {

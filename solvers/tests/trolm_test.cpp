@@ -1,7 +1,5 @@
 #include "cases.h"
-#include "codelanes.h"
 #include "intreader.h"
-#include "lanes.h"
 #include "randomtext.h"
 #include "reference/reference.h"
 #include "textfile.h"
@@ -112,9 +110,8 @@ TEST(TrolmProperty, EqualsReferenceOnSixtyFourBitCodesAndMoreRows) {
     }
 }
 
-// Codes that widen the array of first rows step by step, and in some tables spread wide
-// enough to move it into the hash table; some near either end of the 64-bit codes, and
-// some near both ends at once, which stand close together modulo 2^64 but are not.
+// Codes in clusters of every spacing, some near either end of the 64-bit codes, and some
+// near both ends at once, which stand close together modulo 2^64 but are not.
 TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
     std::mt19937_64 rng(13);
     const std::int64_t least = std::numeric_limits<std::int64_t>::min();
@@ -137,107 +134,23 @@ TEST(TrolmProperty, EqualsReferenceWhileCodesSpread) {
     }
 }
 
-// What reading `count` codes gives: the codes read before a refusal, if any, the refusal,
-// and where the reader stands after them. With `lanes`, runs of plain codes are read
-// eight at a time, as the rows are.
-struct readcodes {
-    std::vector<std::int64_t> codes;
-    std::string refusal;
-    std::int64_t at = 0, line = 0, linestart = 0;
-};
-
-readcodes readfrom(solvers::intreader& in, std::size_t count, bool lanes) {
-    readcodes out;
-    out.codes.assign(count, 0);
-    try {
-        for (std::size_t got = 0; got < count;) {
-            if (lanes) got += trolm::readlanes(in, count - got, out.codes.data() + got);
-            if (got == count) break;
-            out.codes[got] = solvers::readint(in, std::numeric_limits<std::int64_t>::min(),
-                                              std::numeric_limits<std::int64_t>::max(),
-                                              [&] { return "code " + std::to_string(got + 1); });
-            ++got;
+// Read a window at a time, from a file whose size the reader is told or not (as from a
+// pipe), a table gives the output it gives in memory: codes close together, kept in the
+// array of first rows, and codes spread wide, kept in the hash table.
+TEST(TrolmProperty, ReadFromAFileOrAPipeAsInMemory) {
+    std::mt19937_64 rng(17);
+    for (const std::uint64_t spread : {std::uint64_t{3000}, std::uint64_t{3000},
+                                       std::uint64_t{1} << 40, std::uint64_t{1} << 40}) {
+        std::vector<std::int64_t> pool(20000);
+        for (auto& code : pool) code = static_cast<std::int64_t>(rng() % spread);
+        const std::string text = randomtable(rng, pool, 30000, 5);
+        const std::string expected = trolm::trolm(text);
+        for (const bool sized : {true, false}) {
+            textfile file(text, sized);
+            solvers::output out;
+            trolm::trolm(file.in, out);
+            EXPECT_EQ(out.bytes, expected) << "spread " << spread << (sized ? "" : ", no size");
         }
-    } catch (const solvers::badinput& bad) {
-        out.refusal =
-            std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
-    }
-    out.at = in.offset + static_cast<std::int64_t>(in.pos);
-    out.line = in.line;
-    out.linestart = in.linestart;
-    return out;
-}
-
-// A list of `count` codes: plain ones of every length, with and without a minus, among
-// the ones beside them that only the ordinary reading takes (one longer than the lanes
-// read at a time); gaps of every length, a few longer than that too; and in place
-// `wrong`, if it is one of them, a token to refuse.
-std::string codelist(std::mt19937_64& rng, int count, int wrong) {
-    static const std::string others[] = {"0",
-                                         "-0",
-                                         "9223372036854775807",
-                                         "-9223372036854775808",
-                                         "-1000000000000000000",
-                                         "+5",
-                                         "-07",
-                                         "0x1F",
-                                         "-0x10",
-                                         std::string(5000, '0') + "17"};
-    static const char* const bad[] = {
-        "-9223372036854775809", "9223372036854775808", "-", "--1", "-08", "3-4", "-12a"};
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t gap = rng() % 500 == 0 ? 4000 + rng() % 5000 : 1 + rng() % 70;
-        text += rng() % 8 == 0 ? std::string(gap, rng() % 2 ? ' ' : '\n') : randomtext::gap(rng);
-        if (i == wrong) {
-            text += bad[rng() % 7];
-        } else if (rng() % 16 == 0) {
-            text += others[rng() % 10];
-        } else {
-            const std::string digits = randomtext::plaindigits(rng);
-            text += (rng() % 2 ? "-" : "") + digits;
-        }
-    }
-    return rng() % 2 ? text + "\n" : text;
-}
-
-void expectsame(const readcodes& one, const readcodes& eight, const std::string& text) {
-    ASSERT_EQ(one.refusal, eight.refusal) << text;
-    ASSERT_EQ(one.codes, eight.codes) << text;
-    ASSERT_EQ(one.at, eight.at) << text;
-    ASSERT_EQ(one.line, eight.line) << text;
-    ASSERT_EQ(one.linestart, eight.linestart) << text;
-}
-
-// Runs of codes, negative ones among them, are read eight at a time to the very codes
-// read one at a time, up to the last asked for wherever it stands, and leave the reader
-// at the same place and line; and a bad token anywhere is refused at the same line and
-// column with the same message.
-TEST(TrolmLanes, ReadWhatReadingOneAtATimeReads) {
-    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
-    std::mt19937_64 rng(14);
-    for (int round = 0; round < 1000; ++round) {
-        const int count = static_cast<int>(rng() % 300);
-        const int wrong = rng() % 3 == 0 ? static_cast<int>(rng() % (count + 1)) : -1;
-        const std::string text = codelist(rng, count, wrong);
-        const auto asked = static_cast<std::size_t>(rng() % 4 == 0 ? rng() % (count + 1) : count);
-        solvers::intreader one{text}, eight{text};
-        expectsame(readfrom(one, asked, false), readfrom(eight, asked, true), text);
-    }
-}
-
-// From a file, a window at a time, the codes are the ones read one at a time from the
-// text in memory.
-TEST(TrolmLanes, ReadFromAFileAsInMemory) {
-    if (!solvers::lanes::available()) GTEST_SKIP() << "no 512-bit vector instructions here";
-    std::mt19937_64 rng(15);
-    for (int round = 0; round < 4; ++round) {
-        const int count = 30000;
-        const std::string text = codelist(rng, count, round % 2 ? count - 1 - round : -1);
-        solvers::intreader memory{text};
-        textfile disk(text);
-        expectsame(readfrom(memory, count, false), readfrom(disk.in, count, true),
-                   "a file of " + std::to_string(text.size()) + " bytes");
     }
 }
 

@@ -1,72 +1,62 @@
 // The first row in which each item code appears.
 #pragma once
 
-#include "prefetch.h"
-
+#include "bigpages.h"
 #include <cstddef>
 #include <cstdint>
 
 namespace trolm {
 
 // Open-addressing map from a 64-bit item code to the first row (1-based) that holds it,
-// at most 70% full. Its slots live in pages of their own, zero until first touched, so a
-// fresh table costs nothing until it fills, and growing it hands back the old pages as
-// they are emptied instead of holding both tables whole.
+// at most 70% full. It doubles whenever it must grow, whatever it was made for.
 class codetable {
   public:
-    // `most`: no more codes than this will ever be noted, a bound on the table's size.
-    explicit codetable(std::size_t most);
-    ~codetable();
-    codetable(const codetable&) = delete;
-    codetable& operator=(const codetable&) = delete;
+    // For about `expected` codes; more may come.
+    explicit codetable(std::size_t expected);
 
-    // The hash of a code, for prefetch and noterow: its high bits choose the slot, and a
-    // multiplication by an odd constant mixes every bit of the code into them.
-    static std::uint64_t hash(std::int64_t code) {
-        return static_cast<std::uint64_t>(code) * 0x9e3779b97f4a7c15u;
+    // Asks for the slot where the search for `code` starts, ahead of noterow. Inlined
+    // always: a call left to a function that only prefetches can be taken for one that
+    // does nothing, and dropped.
+    [[gnu::always_inline]] void prefetch(std::int64_t code) const {
+        __builtin_prefetch(slots.data() + home(code));
     }
 
-    // Asks for the slot where a code of hash `h` starts its search, ahead of noterow: both
-    // lines it may straddle.
-    void prefetch(std::uint64_t h) const {
-        const char* const at = reinterpret_cast<const char*>(slots + home(h));
-        solvers::prefetch(at);
-        solvers::prefetch(at + sizeof(slot) - 1);
-    }
-
-    // The first row recorded for `code` (of hash `h`); records `row` for it when none is,
-    // and returns it.
-    std::uint32_t noterow(std::int64_t code, std::uint64_t h, std::uint32_t row) {
-        if (10 * (filled + 1) > 7 * capacity) grow();
-        std::size_t at = home(h);
-        for (;;) {
+    // The first row recorded for `code`; records `row` for it when none is, and returns it.
+    std::uint32_t noterow(std::int64_t code, std::uint32_t row) {
+        if (10 * (filled + 1) > 7 * slots.size()) grow();
+        for (std::size_t at = home(code);; at = (at + 1) & (slots.size() - 1)) {
             slot& s = slots[at];
             if (s.row == 0) {
-                s.code = code;
-                s.row = row;
+                s = slot{static_cast<std::uint32_t>(code),
+                         static_cast<std::uint32_t>(static_cast<std::uint64_t>(code) >> 32), row};
                 ++filled;
                 return row;
             }
-            if (s.code == code) return s.row;
-            if (++at == capacity) at = 0;
+            if (s.code() == code) return s.row;
         }
     }
 
   private:
-    struct __attribute__((packed)) slot {
-        std::int64_t code;
+    // A code in two halves, so that a slot takes 12 bytes rather than 16.
+    struct slot {
+        std::uint32_t low, high;
         std::uint32_t row; // 0: the slot is free
+        std::int64_t code() const {
+            return static_cast<std::int64_t>(std::uint64_t{high} << 32 | low);
+        }
     };
 
-    std::size_t home(std::uint64_t h) const {
-        return static_cast<std::size_t>((static_cast<unsigned __int128>(h) * capacity) >> 64);
+    // The slot a code's search starts at: the high bits of the code multiplied by an odd
+    // constant, which mixes every bit of the code into them.
+    std::size_t home(std::int64_t code) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(code) * 0x9e3779b97f4a7c15u) >>
+                                        shift);
     }
     void grow();
 
-    slot* slots = nullptr;
-    std::size_t capacity = 0;
+    solvers::bigvector<slot> slots;
+    int shift = 64;
     std::size_t filled = 0;
-    std::size_t most;
 };
 
 } // namespace trolm

@@ -1,10 +1,7 @@
 #include "trolm.h"
 
-#include "codelanes.h"
 #include "firstrows.h"
 #include "intreader.h"
-#include "lanes.h"
-#include "prefetch.h"
 #include "writeint.h"
 
 #include <algorithm>
@@ -20,11 +17,12 @@
 // surviving label decides where a group is written.
 //
 // All rows holding one code are in one group already, so the groups a row touches are
-// those of the first rows of its codes; a table of first rows and a union-find over the
-// labels make each row cost its own codes only. Each row is placed as it is read, so no
-// more than two batches of codes are ever held: memory grows with the rows and the
-// distinct codes present, never with the counts announced, and rows without codes are
-// written as they are counted.
+// those of the first rows of its codes, and the lowest row it shares a code with is the
+// lowest of those. A table of first rows (firstrows) and a union-find over the labels make each row
+// cost its own codes only. The codes are read a batch at a time, each batch is placed in
+// the table, and each row is joined to the groups it touches once its last code is placed:
+// memory grows with the rows and the distinct codes present, never with the counts
+// announced, and rows without codes are written as they are counted.
 
 namespace trolm {
 
@@ -38,51 +36,90 @@ struct labels {
     std::vector<std::uint32_t> parent{0};
     std::vector<std::uint32_t> size{0};
     std::vector<std::uint32_t> name{0};
+
+    // Hands out the next label, a group of its own.
+    std::uint32_t newlabel() {
+        const auto label = static_cast<std::uint32_t>(parent.size());
+        parent.push_back(label);
+        size.push_back(1);
+        name.push_back(label);
+        return label;
+    }
+
+    // The root of the group that `label` belongs to.
+    std::uint32_t find(std::uint32_t label) {
+        while (parent[label] != label) {
+            parent[label] = parent[parent[label]];
+            label = parent[label];
+        }
+        return label;
+    }
+
+    // Joins the group of root `other` to that of root `keep` under keep's label; returns
+    // the new root.
+    std::uint32_t merge(std::uint32_t keep, std::uint32_t other) {
+        const std::uint32_t kept = name[keep];
+        if (size[keep] < size[other]) std::swap(keep, other);
+        parent[other] = keep;
+        size[keep] += size[other];
+        name[keep] = kept;
+        return keep;
+    }
 };
 
-// Hands out the next label, a group of its own.
-std::uint32_t newlabel(labels& l) {
-    const auto label = static_cast<std::uint32_t>(l.parent.size());
-    l.parent.push_back(label);
-    l.size.push_back(1);
-    l.name.push_back(label);
-    return label;
+// Codes read at a time.
+constexpr std::size_t batch = 4096;
+
+// Reads up to `batch` codes, those from number `first` (0-based, row by row) on, of the
+// `total` codes of rows of k.
+void readbatch(solvers::intreader& in, std::uint64_t first, std::uint64_t total, std::int64_t k,
+               std::vector<std::int64_t>& codes) {
+    codes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(batch, total - first)));
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = solvers::readint(in, least, most, [&] {
+            const std::uint64_t at = first + i;
+            const auto perrow = static_cast<std::uint64_t>(k);
+            return "code " + std::to_string(at % perrow + 1) + " of row " +
+                   std::to_string(at / perrow + 1);
+        });
 }
 
-// The root of the group that `label` belongs to.
-std::uint32_t find(labels& l, std::uint32_t label) {
-    while (l.parent[label] != label) {
-        l.parent[label] = l.parent[l.parent[label]];
-        label = l.parent[label];
+// The groups so far: the table of first rows, the labels, and a label of each row's
+// group, gr[i] for row i (gr[0] unused).
+struct placing {
+    firstrows first;
+    labels l;
+    std::vector<std::uint32_t> gr{0};
+    std::vector<std::uint32_t> shared; // the first rows of the current row's codes, others'
+    std::uint32_t lowest = 0;          // the lowest row it shares a code with, or itself
+
+    explicit placing(std::uint64_t inputbytes) : first(inputbytes) {}
+
+    // Places a code of row `row` in the table: notes the first row that holds it, when
+    // that is another row.
+    void place(std::int64_t code, std::uint32_t row) {
+        const std::uint32_t j = first.noterow(code, row);
+        if (j == row || (!shared.empty() && shared.back() == j)) return;
+        shared.push_back(j);
+        lowest = std::min(lowest, j);
     }
-    return label;
-}
 
-// Joins the group of root `other` to that of root `keep` under keep's label; returns the
-// new root.
-std::uint32_t merge(labels& l, std::uint32_t keep, std::uint32_t other) {
-    const std::uint32_t name = l.name[keep];
-    if (l.size[keep] < l.size[other]) std::swap(keep, other);
-    l.parent[other] = keep;
-    l.size[keep] += l.size[other];
-    l.name[keep] = name;
-    return keep;
-}
-
-// Codes are read a batch at a time, eight at a time where the processor can, and what the
-// first rows need for each is asked for ahead of its placing (firstrows::ahead), so that it
-// is on its way into the cache by then.
-constexpr std::size_t batch = 1024;
-
-// A row's group is joined to those of the rows it shares codes with only when the rows
-// after it, up to this many in all, have their codes placed: meanwhile the labels of
-// those rows are on their way into the cache, asked for as their codes are placed.
-constexpr std::uint32_t waitrows = 4;
-
-// A row waiting: the first rows of its codes seen before, and the lowest of them.
-struct waitingrow {
-    std::vector<std::uint32_t> shared;
-    std::uint32_t lowest = 0;
+    // Joins row `row`, all of whose codes are placed, to the groups it touches.
+    void join(std::uint32_t row) {
+        if (shared.empty()) {
+            gr.push_back(l.newlabel());
+        } else {
+            std::uint32_t root = l.find(gr[lowest]);
+            for (const std::uint32_t s : shared) {
+                // Row s is noted under its group's root, for the next find to start there.
+                const std::uint32_t other = gr[s] = l.find(gr[s]);
+                if (other != root) root = l.merge(root, other);
+            }
+            gr.push_back(root);
+        }
+        shared.clear();
+        lowest = row + 1;
+    }
 };
 
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
@@ -90,81 +127,33 @@ struct waitingrow {
 std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
     const auto total = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k);
     const std::size_t present = solvers::mostnumbers(in);
-    // Without a bound from the file's size, the array of first rows may still reach some
-    // tens of megabytes before the codes move to the hash table.
-    firstrows first(std::min<std::uint64_t>(total, present == 0 ? 1 << 24 : present));
-    labels l;
-    std::vector<std::uint32_t> gr{0}; // a label of each row's group, gr[0] unused
-    gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
-                                       present / static_cast<std::uint64_t>(k) + 1) +
-               1);
-
-    // The codes read and not yet placed, in a ring of two batches: the next batch is read
-    // while the last codes of this one are placed, so that each code is asked for as far
-    // ahead as any.
-    const bool lanes = solvers::lanes::available();
-    std::int64_t codes[2 * batch];
-    std::uint64_t read = 0; // codes read so far
-    auto readbatch = [&] {
-        std::int64_t* const to = codes + read % (2 * batch);
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(batch, total - read));
-        for (std::size_t got = 0; got < count;) {
-            if (lanes) got += static_cast<std::size_t>(readlanes(in, count - got, to + got));
-            if (got == count) break;
-            const std::uint64_t at = read + got;
-            to[got++] = solvers::readint(in, least, most, [&] {
-                return "code " + std::to_string(at % k + 1) + " of row " +
-                       std::to_string(at / k + 1);
-            });
+    // The bytes left in the input, about: two for each number that can stand in them.
+    placing p(2 * std::uint64_t{present});
+    p.gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
+                                         present / static_cast<std::uint64_t>(k) + 1) +
+                 1);
+    p.lowest = 1;
+    std::vector<std::int64_t> codes;
+    std::uint32_t row = 1;
+    std::int64_t column = 0; // codes of the row placed so far
+    for (std::uint64_t q = 0; q < total; q += codes.size()) {
+        readbatch(in, q, total, k, codes);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            // The slots of the codes a little ahead are asked for meanwhile.
+            if (i + 16 < codes.size()) p.first.prefetch(codes[i + 16]);
+            p.place(codes[i], row);
+            if (++column < k) continue;
+            p.join(row);
+            column = 0;
+            // Row numbers are kept in 32 bits: a table with more rows than that would need
+            // far more memory than there is for its codes.
+            if (row == std::numeric_limits<std::uint32_t>::max() - 1 && q + i + 1 < total)
+                throw std::bad_alloc();
+            ++row;
         }
-        read += count;
-    };
-
-    waitingrow waiting[waitrows]; // the rows placed and not yet joined, by row % waitrows
-    auto join = [&](waitingrow& w) {
-        if (w.shared.empty()) {
-            gr.push_back(newlabel(l));
-            return;
-        }
-        std::uint32_t root = find(l, gr[w.lowest]);
-        for (const std::uint32_t s : w.shared) {
-            // Row s is noted under its group's root, for the next find to start there.
-            const std::uint32_t other = gr[s] = find(l, gr[s]);
-            if (other != root) root = merge(l, root, other);
-        }
-        gr.push_back(root);
-        w.shared.clear();
-    };
-    std::uint32_t row = 0;
-    for (std::uint64_t q = 0; q < total;) {
-        // Row numbers are kept in 32 bits: a table with more rows than that would need
-        // far more memory than there is for its codes.
-        if (row == std::numeric_limits<std::uint32_t>::max() - 1) throw std::bad_alloc();
-        ++row;
-        waitingrow& w = waiting[row % waitrows];
-        std::uint32_t lowest = row;
-        std::uint32_t last = row;  // the row of the code before, noted once for a run of them
-        std::int64_t previous = 0; // the code before in the row, which the same code repeats
-        for (const std::uint64_t start = q, end = q + static_cast<std::uint64_t>(k); q < end; ++q) {
-            const std::uint64_t ahead = q + first.ahead();
-            if (ahead >= read && read < total) readbatch();
-            if (ahead < read) first.prefetch(codes[ahead % (2 * batch)]);
-            const std::int64_t code = codes[q % (2 * batch)];
-            if (q > start && code == previous) continue;
-            previous = code;
-            const std::uint32_t j = first.noterow(code, row);
-            if (j == row || j == last) continue;
-            last = j;
-            w.shared.push_back(j);
-            lowest = std::min(lowest, j);
-            if (j < gr.size()) solvers::prefetch(gr.data() + j);
-        }
-        w.lowest = lowest;
-        if (row >= waitrows) join(waiting[(row - waitrows + 1) % waitrows]);
     }
-    while (gr.size() <= row) join(waiting[gr.size() % waitrows]);
-    for (std::size_t i = 1; i < gr.size(); ++i) gr[i] = l.name[find(l, gr[i])];
-    return gr;
+    for (std::size_t i = 1; i < p.gr.size(); ++i) p.gr[i] = p.l.name[p.l.find(p.gr[i])];
+    return std::move(p.gr);
 }
 
 // One line per label that has rows, in label order: the rows, rising, each followed by
