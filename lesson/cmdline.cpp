@@ -1,7 +1,7 @@
 #include "cmdline.h"
 
-#include "graph/escape.h"
 #include "graph/settings.h"
+#include "shown.h"
 #include "version.h"
 
 #include <cerrno>

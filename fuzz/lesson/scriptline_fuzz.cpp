@@ -2,9 +2,9 @@
 // later one. The reading is compared with the same rules written the plain way (words split by
 // the standard stream, numbers by the standard conversion), and the line as a message shows it
 // must be one short line of printable text.
-#include "graph/escape.h"
 #include "graph/graph.h"
 #include "graph/headless/scriptline.h"
+#include "shown.h"
 
 #include <charconv>
 #include <climits>

@@ -1,10 +1,10 @@
 // Setting up and closing the screen, the choice of backend, the keyboard buffer, the clock and
 // the pointing device: what the program reaches through the backend in force.
 #include "graph/backend.h"
-#include "graph/escape.h"
 #include "graph/graph.h"
 #include "graph/replay.h"
 #include "graph/screen_internal.h"
+#include "shown.h"
 
 #include <cmath>
 #include <cstdio>

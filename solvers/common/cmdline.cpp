@@ -1,5 +1,6 @@
 #include "cmdline.h"
 
+#include "shown.h"
 #include "version.h"
 
 #include <cerrno>
@@ -37,27 +38,9 @@ int show(const solverhelp& h, const std::string& text) {
     return 1;
 }
 
-// The word as it can be shown on one line: control bytes and the bytes beyond ASCII
-// escaped as \xHH, and the backslash too, so that the escapes cannot be mistaken.
-std::string shown(std::string_view word) {
-    std::string out;
-    for (const char c : word) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            out += c;
-        } else {
-            const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 int refuse(const solverhelp& h, const char* what, std::string_view word) {
-    std::fprintf(stderr, "%s: %s '%s'; try '%s --help'\n", h.name, what, shown(word).c_str(),
-                 h.name);
+    std::fprintf(stderr, "%s: %s %s; try '%s --help'\n", h.name, what,
+                 shown_text(word, 80, '\'').c_str(), h.name);
     return 2;
 }
 

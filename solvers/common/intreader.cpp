@@ -1,5 +1,7 @@
 #include "intreader.h"
 
+#include "shown.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -93,21 +95,7 @@ void judge(inttoken& token, const numberprefix& number, std::int64_t lo, std::in
 // The token as it can be shown on one line: bytes outside printable ASCII escaped, long
 // tokens cut short.
 std::string showtoken(std::string_view text) {
-    const std::size_t shown = shownbytes;
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (text.size() > shown) out += "...";
-    return out + "\"";
+    return shown_text(text, shownbytes, '"');
 }
 
 } // namespace

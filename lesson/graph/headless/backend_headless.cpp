@@ -1,10 +1,10 @@
 // The headless screen: no window, a virtual clock, input from a script, PNG snapshots and a
 // trace of the text drawn. Tests drive the whole program through it, fast and deterministically.
 #include "graph/backend.h"
-#include "graph/escape.h"
 #include "graph/headless/scriptfile.h"
 #include "graph/headless/scriptline.h"
 #include "graph/headless/snapshot.h"
+#include "shown.h"
 
 #include <cerrno>
 #include <cinttypes>

@@ -1,5 +1,5 @@
 // Outside text as a one-line message shows it: quoted, escaped and cut short.
-#include "graph/escape.h"
+#include "shown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graph/escape.h"
+#include "shown.h"
 
 std::string shown_text(std::string_view text, std::size_t longest, char quote) {
     std::string out(1, quote);
