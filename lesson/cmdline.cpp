@@ -1,5 +1,6 @@
 #include "cmdline.h"
 
+#include "graph/language.h"
 #include "graph/settings.h"
 #include "shown.h"
 #include "version.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* help = R"(Usage: quendaro [OPTION]...
 An interactive lesson on sorting. Rows of numbered balls show selection sort, bubble sort,
 insertion sort and the merge of two sorted sequences, one step at a time, every step explained
-in Romanian. A click or a key moves on; Escape ends the program.
+in Romanian or in English. A click or a key moves on; Escape ends the program.
 
 Options:
   --scale N      start with the window scaled by N, a whole number from 1 to 16
@@ -24,11 +25,16 @@ Options:
   --fullscreen   start in full screen (Alt+Enter switches back)
   --speed F      animate at F times the lessons' own pace: 0.25, 0.5, 1, 2 or 4 (default 1)
   --auto         play the lessons' steps on their own, one every 3 s divided by the speed
+  --lang L       speak the language L: ro (Romanian) or en (English); without it, the
+                 first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set chooses, and
+                 Romanian is spoken unless it names English
   --help         show this help and exit
   --version      show the version and exit
 
 Environment:
   QUENDARO_SCALE=N          the window scale when --scale is not given (1 to 16)
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                            the language when --lang is not given, as gettext reads them
   QUENDARO_VIDEO=headless   no window: a scripted screen on a virtual clock
   QUENDARO_INPUT=FILE       headless: the input script
   QUENDARO_TRACE=FILE       headless: write a line for every text drawn and every clear
@@ -46,6 +52,7 @@ Exit status:
 
 constexpr const char* scale_values = "a whole number from 1 to 16";
 constexpr const char* speed_values = "one of 0.25, 0.5, 1, 2, 4";
+constexpr const char* language_values = "ro or en";
 
 int refuse(const std::string& why) {
     std::fprintf(stderr, "quendaro: %s\n", why.c_str());
@@ -77,6 +84,7 @@ int show(const std::string& text) {
 int commandline(int argc, char** argv) {
     displaysettings display = GetDisplay();
     double speed = GetSpeed();
+    bool language_chosen = false;
     bool autoplay = GetAuto();
     bool options_ended = false;
     // The help or the version, whichever came first, is shown once the whole command line is
@@ -105,16 +113,21 @@ int commandline(int argc, char** argv) {
                 autoplay = true;
             else if (asked.empty())
                 asked = option;
-        } else if (option == "--scale" || option == "--speed") {
-            const bool is_scale = option == "--scale";
-            const char* allowed = is_scale ? scale_values : speed_values;
+        } else if (option == "--scale" || option == "--speed" || option == "--lang") {
+            const bool is_scale = option == "--scale", is_speed = option == "--speed";
+            const char* allowed = is_scale   ? scale_values
+                                  : is_speed ? speed_values
+                                             : language_values;
             if (!value) {
                 if (i + 1 == argc)
                     return refuse(std::string(option) + " needs a value: " + allowed);
                 value = argv[++i];
             }
-            if (is_scale ? !parse_scale(*value, display.scale) : !parse_speed(*value, speed))
-                return refuse_value(option, allowed, *value);
+            const bool valid = is_scale   ? parse_scale(*value, display.scale)
+                               : is_speed ? parse_speed(*value, speed)
+                                          : SetLanguage(*value);
+            if (!valid) return refuse_value(option, allowed, *value);
+            if (!is_scale && !is_speed) language_chosen = true;
         } else {
             return refuse_word("unknown option", word);
         }
@@ -123,6 +136,7 @@ int commandline(int argc, char** argv) {
     if (asked == "--version") return show(std::string("quendaro ") + suite_version + "\n");
     SetDisplay(display);
     SetSpeed(speed);
+    if (!language_chosen) SetLanguage(language_from_environment());
     SetAuto(autoplay);
     return -1;
 }

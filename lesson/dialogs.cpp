@@ -2,6 +2,7 @@
 
 #include "button/button.h"
 #include "graph/graph.h"
+#include "graph/language.h"
 #include "program.h"
 
 #include <string>
@@ -68,7 +69,7 @@ int readnumber(int li, int lf) {
     int value = 9;
     m.hide();
     drawbox(200, 180, 440, 300);
-    OutTextXY(220, 200, "Introdu nr. de elemente:");
+    OutTextXY(220, 200, tr("Introdu nr. de elemente:"));
     SetFillStyle(solidfill, 0);
     Bar(300, 230, 340, 250);
     SetTextJustify(1, 1);
@@ -78,8 +79,8 @@ int readnumber(int li, int lf) {
     m.show();
 
     tbutton ok, canc, less, great;
-    makebutton(ok, 230, 265, 290, 285, "OK");
-    makebutton(canc, 350, 265, 410, 285, "Cancel");
+    makebutton(ok, 230, 265, 290, 285, tr("OK"));
+    makebutton(canc, 350, 265, 410, 285, tr("Cancel"));
     makebutton(less, 350, 232, 365, 247, "<");
     makebutton(great, 370, 232, 385, 247, ">");
 
@@ -120,9 +121,9 @@ void readnumber1(int li, int lf, int& value, int& value1) {
     value1 = 5;
     m.hide();
     drawbox(150, 180, 440, 305);
-    OutTextXY(195, 193, "Introdu nr. de elemente:");
-    OutTextXY(200, 217, "Primul shir:");
-    OutTextXY(177, 247, "Al doilea shir:");
+    OutTextXY(195, 193, tr("Introdu nr. de elemente:"));
+    OutTextXY(200, 217, tr("Primul shir:"));
+    OutTextXY(177, 247, tr("Al doilea shir:"));
     SetFillStyle(solidfill, 0);
     Bar(300, 210, 340, 230);
     Bar(300, 240, 340, 260);
@@ -133,8 +134,8 @@ void readnumber1(int li, int lf, int& value, int& value1) {
     m.show();
 
     tbutton ok, canc, less, great, less1, great1;
-    makebutton(ok, 205, 270, 265, 290, "OK");
-    makebutton(canc, 325, 270, 385, 290, "Cancel");
+    makebutton(ok, 205, 270, 265, 290, tr("OK"));
+    makebutton(canc, 325, 270, 385, 290, tr("Cancel"));
     makebutton(less, 350, 212, 365, 227, "<");
     makebutton(great, 370, 212, 385, 227, ">");
     makebutton(less1, 350, 242, 365, 257, "<");

@@ -2,6 +2,7 @@
 
 #include "button/button.h"
 #include "graph/graph.h"
+#include "graph/language.h"
 #include "program.h"
 
 #include <algorithm>
@@ -17,11 +18,13 @@ struct keyplace {
 // The keys by index: the digits 0..9, then the sign, "del", OK and CANCEL.
 constexpr int nkeys = 14;
 constexpr keyplace keys[nkeys] = {
-    {500, 400, 525, 425, "0"},  {465, 365, 490, 390, "1"},     {500, 365, 525, 390, "2"},
-    {535, 365, 560, 390, "3"},  {465, 330, 490, 355, "4"},     {500, 330, 525, 355, "5"},
-    {535, 330, 560, 355, "6"},  {465, 295, 490, 320, "7"},     {500, 295, 525, 320, "8"},
-    {535, 295, 560, 320, "9"},  {465, 400, 490, 425, "+|-"},   {535, 400, 560, 425, "del"},
-    {570, 295, 595, 425, "OK"}, {465, 435, 595, 460, "CANCEL"}};
+    {500, 400, 525, 425, "0"},       {465, 365, 490, 390, "1"},
+    {500, 365, 525, 390, "2"},       {535, 365, 560, 390, "3"},
+    {465, 330, 490, 355, "4"},       {500, 330, 525, 355, "5"},
+    {535, 330, 560, 355, "6"},       {465, 295, 490, 320, "7"},
+    {500, 295, 525, 320, "8"},       {535, 295, 560, 320, "9"},
+    {465, 400, 490, 425, N_("+|-")}, {535, 400, 560, 425, N_("del")},
+    {570, 295, 595, 425, N_("OK")},  {465, 435, 595, 460, N_("CANCEL")}};
 constexpr int signkey = 10, delkey = 11, okkey = 12, cancelkey = 13;
 
 // Where each new ball is shown: the centre of the preview box.
@@ -59,7 +62,7 @@ bool readbile(sbile& a, int n, int y) {
     tbutton b[nkeys];
     for (int i = 0; i < nkeys; ++i) {
         b[i].init(keys[i].x1, keys[i].y1, keys[i].x2, keys[i].y2);
-        b[i].setcap(keys[i].capt);
+        b[i].setcap(tr(keys[i].capt));
     }
     for (auto& key : b) key.drawnorm();
     // The frames take the caller's colour, white in every lesson.

@@ -2,6 +2,7 @@
 
 #include "button/button.h"
 #include "graph/graph.h"
+#include "graph/language.h"
 #include "program.h"
 
 int menu() {
@@ -12,13 +13,14 @@ int menu() {
     SetTextStyle(1, 0, 4);
     SetTextJustify(1, 1);
     SetColor(0);
-    OutTextXY(320, 50, "Alege unul dintre algoritmii");
-    OutTextXY(320, 110, " de mai jos:");
+    OutTextXY(320, 50, tr("Alege unul dintre algoritmii"));
+    OutTextXY(320, 110, tr(" de mai jos:"));
     m.show();
 
     tbutton b[5];
-    const char* captions[5] = {"Sortare prin selectia minimului", "Sortare prin bubble-sort",
-                               "Sortare prin insertie", "Interclasarea a doua shiruri", "Iesire"};
+    const char* captions[5] = {tr("Sortare prin selectia minimului"),
+                               tr("Sortare prin bubble-sort"), tr("Sortare prin insertie"),
+                               tr("Interclasarea a doua shiruri"), tr("Iesire")};
     for (int k = 0; k < 4; ++k) b[k].init(x1, y1 + 40 * k, x1 + 250, y1 + 40 * k + 20);
     b[4].init(500, 400, 580, 440);
     for (int k = 0; k < 5; ++k) {

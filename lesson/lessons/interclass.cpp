@@ -6,6 +6,7 @@
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
+#include "graph/language.h"
 #include "keypad.h"
 #include "panel.h"
 #include "program.h"
@@ -45,7 +46,7 @@ void prompt(int y, const std::string& s) {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void interclass() {
-    showtitle(90, "Interclasarea a doua shiruri");
+    showtitle(90, tr("Interclasarea a doua shiruri"));
 
     int na, nb;
     readnumber1(2, 17, na, nb);
@@ -54,14 +55,14 @@ void interclass() {
     sbile a, b;
     m.hide();
     ClearDevice();
-    prompt(20, "Introdu primul shir de bile:");
+    prompt(20, tr("Introdu primul shir de bile:"));
     m.show();
     // White is in force while the keypad draws its frames.
     SetColor(15);
     if (!readbile(a, na, 70)) return;
     // The first row stays on the screen while the second one is keyed in.
     m.hide();
-    prompt(110, "Introdu al doilea shir de bile:");
+    prompt(110, tr("Introdu al doilea shir de bile:"));
     m.show();
     SetColor(15);
     if (!readbile(b, nb, 160)) return;
@@ -76,33 +77,34 @@ void interclass() {
     for (int p = 1; p <= nb; ++p) b[p].draw();
     SetTextStyle(1, 0, 3);
     SetTextJustify(0, 2);
-    say("Am sortat in prealabil cele doua shiruri", "pentru a le putea interclasa", 15);
+    say(tr("Am sortat in prealabil cele doua shiruri"), tr("pentru a le putea interclasa"), 15);
 
     int i = 1, j = 1, k = 0;
     while (i <= na && j <= nb) {
         a[i].drawcolor(10);
         b[j].drawcolor(12);
-        say("Se compara capetele din cele doua shiruri", "adica bila verde cu cea roshie", 15);
+        say(tr("Se compara capetele din cele doua shiruri"), tr("adica bila verde cu cea roshie"),
+            15);
         if (a[i].getnr() < b[j].getnr()) {
-            say("Bila verde (din primul shir) este mai mica", "ashadar o trecem in shirul final",
-                10);
+            say(tr("Bila verde (din primul shir) este mai mica"),
+                tr("ashadar o trecem in shirul final"), 10);
             ++k;
             a[i].move(36 * k - 16, 250);
             ++i;
-            say("Mutarea a fost efectuata", "", 10);
+            say(tr("Mutarea a fost efectuata"), "", 10);
         } else {
-            say("Bila roshie (din al doilea shir) este mai mica",
-                "ashadar o trecem in shirul final", 12);
+            say(tr("Bila roshie (din al doilea shir) este mai mica"),
+                tr("ashadar o trecem in shirul final"), 12);
             ++k;
             b[j].move(36 * k - 16, 250);
             ++j;
-            say("Mutarea a fost efectuata", "", 12);
+            say(tr("Mutarea a fost efectuata"), "", 12);
         }
     }
 
     if (i <= na) {
-        say("Au mai ramas elemente in primul shir, pe care", "le adaugam pe toate la shirul final",
-            10);
+        say(tr("Au mai ramas elemente in primul shir, pe care"),
+            tr("le adaugam pe toate la shirul final"), 10);
         for (; i <= na; ++i) {
             a[i].drawcolor(10);
             ++k;
@@ -110,8 +112,8 @@ void interclass() {
         }
     }
     if (j <= nb) {
-        say("Au mai ramas elemente in al doilea shir, pe care",
-            "le adaugam pe toate la shirul final", 12);
+        say(tr("Au mai ramas elemente in al doilea shir, pe care"),
+            tr("le adaugam pe toate la shirul final"), 12);
         for (; j <= nb; ++j) {
             b[j].drawcolor(12);
             ++k;
@@ -119,7 +121,7 @@ void interclass() {
         }
     }
 
-    message("Interclasarea s-a terminat", "", 15);
+    message(tr("Interclasarea s-a terminat"), "", 15);
     SetLastWait();
     waitkm();
     setpauza(2);

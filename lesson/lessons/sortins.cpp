@@ -6,6 +6,7 @@
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
+#include "graph/language.h"
 #include "panel.h"
 #include "program.h"
 
@@ -16,18 +17,18 @@ namespace {
 // Appends the green ball at the end of the final row b[1..nb], explaining before and after.
 void append(sbile& b, int& nb, const bila& green) {
     if (nb != 0)
-        say("Bila verde este mai mare decit toate cele din",
-            "shirul final, shi o adaugam la sfirshit", 10);
+        say(tr("Bila verde este mai mare decit toate cele din"),
+            tr("shirul final, shi o adaugam la sfirshit"), 10);
     else
-        say("Shirul final e vid, shi se initzializeaza", "cu bila verde", 10);
+        say(tr("Shirul final e vid, shi se initzializeaza"), tr("cu bila verde"), 10);
     ++nb;
     // The copy carries the green picture down; the input row's record keeps its old place.
     b[nb] = green;
     b[nb].move(36 * nb - 16, 200);
     if (nb == 1)
-        say("Shirul final a fost initzializat", "", 15);
+        say(tr("Shirul final a fost initzializat"), "", 15);
     else
-        say("Bila a fost adaugata", "", 15);
+        say(tr("Bila a fost adaugata"), "", 15);
     b[nb].drawcolor(15);
 }
 
@@ -38,18 +39,18 @@ void insert(sbile& b, int& nb, int poz, bila& green) {
     b[poz].drawcolor(12);
     if (poz > 1) b[poz - 1].drawcolor(3);
     if (poz == 1)
-        say3("Bila verde este mai mica decit toate cele din",
-             "shirul final; trebuie inserata la inceput, inainte", "de bila roshie", 10);
+        say3(tr("Bila verde este mai mica decit toate cele din"),
+             tr("shirul final; trebuie inserata la inceput, inainte"), tr("de bila roshie"), 10);
     else
-        say("Inseram bila verde in shirul final intre bila", "bleu shi cea roshie", 10);
-    say3("Incepind de la bila roshie, deplasam bilele din",
-         "shirul final in dreapta, incepind de la coada,",
-         "ca sa facem loc pentru inserarea bilei verzi", 15);
+        say(tr("Inseram bila verde in shirul final intre bila"), tr("bleu shi cea roshie"), 10);
+    say3(tr("Incepind de la bila roshie, deplasam bilele din"),
+         tr("shirul final in dreapta, incepind de la coada,"),
+         tr("ca sa facem loc pentru inserarea bilei verzi"), 15);
     for (int j = nb; j >= poz; --j) {
         b[j + 1] = b[j];
         b[j + 1].move(b[j + 1].getx() + 36, 200);
     }
-    say("Deplasarea a fost facuta, asha ca inseram", "bila verde in shirul final", 10);
+    say(tr("Deplasarea a fost facuta, asha ca inseram"), tr("bila verde in shirul final"), 10);
     green.move(36 * poz - 16, 200);
     // Erasing with the place's old record and with the arrived ball, then drawing the new record,
     // leaves exactly one clean green ball there whatever the moves left behind.
@@ -57,7 +58,7 @@ void insert(sbile& b, int& nb, int poz, bila& green) {
     green.drawcolor(0);
     b[poz] = green;
     b[poz].drawcolor(10);
-    say("Inserarea a fost facuta", "", 15);
+    say(tr("Inserarea a fost facuta"), "", 15);
     b[poz].drawcolor(15);
     if (poz > 1) b[poz - 1].drawcolor(15);
     b[poz + 1].drawcolor(15);
@@ -68,7 +69,7 @@ void insert(sbile& b, int& nb, int poz, bila& green) {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortins() {
-    showtitle(20, "Sortarea prin insertzie");
+    showtitle(20, tr("Sortarea prin insertzie"));
     const int n = readnumber(3, 17);
     if (n == -1) return;
     sbile a;
@@ -79,7 +80,7 @@ void sortins() {
     int nb = 0;
     for (int i = 1; i <= n; ++i) {
         a[i].drawcolor(10);
-        say("Bila verde trebuie inserata in shirul final", "", 10);
+        say(tr("Bila verde trebuie inserata in shirul final"), "", 10);
 
         int poz = 1;
         while (poz <= nb && b[poz].getnr() <= a[i].getnr()) ++poz;
@@ -90,7 +91,7 @@ void sortins() {
             insert(b, nb, poz, a[i]);
     }
 
-    message("Sortarea s-a terminat", "", 15);
+    message(tr("Sortarea s-a terminat"), "", 15);
     SetLastWait();
     waitkm();
     setpauza(2);

@@ -6,14 +6,13 @@
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
+#include "graph/language.h"
 #include "panel.h"
 #include "program.h"
 
-#include <string>
-
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortsel() {
-    showtitle(20, "Sortarea prin selectzia minimului");
+    showtitle(20, tr("Sortarea prin selectzia minimului"));
     const int n = readnumber(3, 17);
     if (n == -1) return;
     sbile a;
@@ -24,7 +23,8 @@ void sortsel() {
         int imin = k;
         int min = a[k].getnr();
         a[k].drawcolor(12);
-        say("In locul bilei rosii trebuie adus", "minimul dintre elementele de dupa ea", 12);
+        say(tr("In locul bilei rosii trebuie adus"), tr("minimul dintre elementele de dupa ea"),
+            12);
 
         for (int i = k + 1; i <= n; ++i) {
             if (a[i].getnr() < min) {
@@ -33,31 +33,32 @@ void sortsel() {
             }
         }
 
-        std::string cbila;
-        if (imin == k) {
-            cbila = "rosie";
-            say("Bila rosie e chiar minim si", "ramane pe aceeasi pozitie.", 15);
+        // The ball that turns cyan is named by a sentence of its own for each colour, so that a
+        // translation keeps its own word order.
+        const bool red_stays = imin == k;
+        if (red_stays) {
+            say(tr("Bila rosie e chiar minim si"), tr("ramane pe aceeasi pozitie."), 15);
         } else {
             a[imin].drawcolor(10);
-            say("S-a determinat minimul (bila verde).", "Se interschimba bila rosie cu cea verde.",
-                10);
+            say(tr("S-a determinat minimul (bila verde)."),
+                tr("Se interschimba bila rosie cu cea verde."), 10);
             // The records change places before the pictures do; the swap then gives each record
             // the position of its own picture again.
             const bila aux = a[k];
             a[k] = a[imin];
             a[imin] = aux;
             a[k].swap(a[imin], 100);
-            cbila = "verde";
-            say("Interschimbarea a fost facuta.", 10);
+            say(tr("Interschimbarea a fost facuta."), 10);
             a[imin].drawcolor(15);
         }
 
         a[k].drawcolor(3);
-        say("Am colorat bila " + cbila + " cu bleu pentru a marca",
-            "faptul ca e pe pozitzia definitiva", 3);
+        say(red_stays ? tr("Am colorat bila rosie cu bleu pentru a marca")
+                      : tr("Am colorat bila verde cu bleu pentru a marca"),
+            tr("faptul ca e pe pozitzia definitiva"), 3);
     }
 
-    tell("Sortarea s-a terminat", 15);
+    tell(tr("Sortarea s-a terminat"), 15);
     setpauza(2);
     SetLastWait();
     waitkm();

@@ -37,7 +37,8 @@ const program quendaro{"quendaro",
                        "trace",
                        {"--scale", "--fullscreen", "--speed", "0.25, 0.5, 1, 2 or 4", "--help",
                         "--version", "QUENDARO_SCALE", "QUENDARO_VIDEO", "QUENDARO_INPUT",
-                        "QUENDARO_TRACE", "Exit status"}};
+                        "QUENDARO_TRACE", "--lang", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
+                        "Exit status"}};
 const program tarvek2{
     "tarvek2",    TARVEK2_BIN,
     "",           {{"tarvek.in", "3 12 21 3\n"}},
@@ -206,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "quendaro: --speed must be one of 0.25, 0.5, 1, 2, 4, not '-1'"},
                     refusal{"QuendaroSpeedMissing", &quendaro, "--fullscreen --speed",
                             "quendaro: --speed needs a value: one of 0.25, 0.5, 1, 2, 4"},
+                    refusal{"QuendaroLanguageUnknown", &quendaro, "--lang fr",
+                            "quendaro: --lang must be ro or en, not 'fr'"},
+                    refusal{"QuendaroLanguageAsALocale", &quendaro, "--lang=en_US.UTF-8",
+                            "quendaro: --lang must be ro or en, not 'en_US.UTF-8'"},
+                    refusal{"QuendaroLanguageMissing", &quendaro, "--lang",
+                            "quendaro: --lang needs a value: ro or en"},
                     refusal{"QuendaroBadValueAfterGoodOnes", &quendaro, "--scale 2 --speed 0",
                             "quendaro: --speed must be one of 0.25, 0.5, 1, 2, 4, not '0'"},
                     refusal{"QuendaroFullscreenWithValue", &quendaro, "--fullscreen=yes",

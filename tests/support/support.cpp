@@ -26,6 +26,10 @@ void spit(const std::string& path, const std::string& text) {
     out << text;
 }
 
+// The language variables set but empty, which counts as unset: a run speaks Romanian whatever
+// the environment the tests run in, unless its setup chooses otherwise.
+const std::string language_unset = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG= ";
+
 } // namespace
 
 std::string scratch_dir() {
@@ -42,8 +46,8 @@ run_result run_quendaro(const std::string& script, const run_setup& setup) {
         setup.limits.empty() ? "" : "trap '' XFSZ; ulimit " + setup.limits + "; ";
     const std::string cmd = "cd '" + r.dir + "' && (" + limits +
                             "QUENDARO_VIDEO=headless QUENDARO_INPUT='" + setup.input +
-                            "' QUENDARO_TRACE='" + setup.trace + "' " + setup.env + " exec '" +
-                            QUENDARO_BIN "' " + setup.args + ") >out 2>err";
+                            "' QUENDARO_TRACE='" + setup.trace + "' " + language_unset + setup.env +
+                            " exec '" + QUENDARO_BIN "' " + setup.args + ") >out 2>err";
     const int status = std::system(cmd.c_str());
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = slurp(r.dir + "/out");

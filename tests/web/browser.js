@@ -101,9 +101,11 @@ export class Screen {
     });
   }
 
-  // Opens the page and waits for the menu's wait, unless waitForMenu is false.
+  // Opens the page and waits for the menu's wait, unless waitForMenu is false. The browser
+  // prefers Romanian unless the options give another locale: the page starts in the browser's
+  // language.
   static async open(browser, options = {}, url = pageUrl, waitForMenu = true) {
-    const context = await browser.newContext(options);
+    const context = await browser.newContext({ locale: "ro-RO", ...options });
     const screen = new Screen(await context.newPage());
     await screen.page.goto(url);
     if (waitForMenu) await screen.until("choice");

@@ -605,6 +605,8 @@ test("the page rests while the menu waits: at most 1% of a core", () =>
 const barOrder = [
   "fullscreen",
   "restart",
+  "RO",
+  "EN",
   "back",
   "0,25×",
   "0,5×",
@@ -725,6 +727,8 @@ test("the page's own texts are in Romanian with its letters; the screen's stay i
       [
         "Ecran complet",
         "Înapoi la meniu",
+        "RO",
+        "EN",
         "◀ Pasul anterior",
         "0,25×",
         "0,5×",

@@ -17,13 +17,13 @@ const autoButton = document.getElementById("auto");
 const hints = {
   keys: {
     none: "",
-    choice: "Alege cu un clic pe un buton",
-    step: "Clic sau o tastă pentru pasul următor; Esc pentru ieșire",
+    choice: N_("Alege cu un clic pe un buton"),
+    step: N_("Clic sau o tastă pentru pasul următor; Esc pentru ieșire"),
   },
   touch: {
     none: "",
-    choice: "Alege atingând un buton",
-    step: "Atinge ecranul pentru pasul următor",
+    choice: N_("Alege atingând un buton"),
+    step: N_("Atinge ecranul pentru pasul următor"),
   },
 };
 // How long the bar and the hint stay in full screen after they were last wanted.
@@ -48,9 +48,9 @@ function focusScreen() {
 // The hint for what the program waits for; at a lesson's step, the step's number before it.
 function showHint(state) {
   hintState = state;
-  hintLine.textContent = hints[touching ? "touch" : "keys"][state];
+  hintLine.textContent = tr(hints[touching ? "touch" : "keys"][state]);
   if (state === "step" && session && session.step > 0)
-    hintLine.dataset.step = `Pasul ${session.step}`;
+    hintLine.dataset.step = tr("Pasul {step}").replace("{step}", session.step);
   else delete hintLine.dataset.step;
 }
 
@@ -99,6 +99,12 @@ function control(button, action) {
 
 function fullscreenElement() {
   return document.fullscreenElement || document.webkitFullscreenElement || null;
+}
+
+function showFullscreenLabel() {
+  fullscreenButton.textContent = fullscreenElement()
+    ? tr("Ieși din ecran complet")
+    : tr("Ecran complet");
 }
 
 function toggleFullscreen() {
@@ -161,10 +167,10 @@ function chooseAuto(on) {
 function showTurnNote() {
   const upright = window.matchMedia("(orientation: portrait) and (pointer: coarse)").matches;
   const hidden = turnDismissed || !upright || Boolean(fullscreenElement());
-  if (turnNote.hidden === hidden) return;
   document.getElementById("turn-text").textContent = fullscreenButton.hidden
-    ? "Ține telefonul culcat: lecția se vede mai mare."
-    : "Ține telefonul culcat și alege „Ecran complet”: lecția se vede mult mai mare.";
+    ? tr("Ține telefonul culcat: lecția se vede mai mare.")
+    : tr("Ține telefonul culcat și alege „Ecran complet”: lecția se vede mult mai mare.");
+  if (turnNote.hidden === hidden) return;
   turnNote.hidden = hidden;
   layout();
 }
@@ -178,6 +184,7 @@ function setUpControls() {
   control(backButton, goBack);
   control(autoButton, () => chooseAuto(!playing));
   control(document.getElementById("end-back"), backAfterEnd);
+  for (const b of languageButtons) control(b, () => chooseLanguage(b.dataset.lang));
   document.getElementById("about-open").addEventListener("click", () => about.showModal());
   // Closed with a key, the box gives the focus back to "Despre", as the browser does; closed
   // with a pointer, to the screen.
@@ -191,8 +198,7 @@ function setUpControls() {
   });
 
   const fullscreenChanged = () => {
-    const full = fullscreenElement();
-    fullscreenButton.textContent = full ? "Ieși din ecran complet" : "Ecran complet";
+    showFullscreenLabel();
     wakeControls();
     showTurnNote();
     layout();

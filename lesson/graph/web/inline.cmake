@@ -1,16 +1,16 @@
-# Writes the page OUT: page.html with its style, the program PROGRAM (JavaScript), the page's
-# scripts, the icon that ICON_PROGRAM prints (run by NODE) and the version VERSION put in where
+# Writes the page OUT: page.html with its style, the program PROGRAM (JavaScript), the
+# translations CATALOGUES (a script catalogue_gen made) and the page's scripts, the icon that ICON_PROGRAM prints (run by NODE) and the version VERSION put in where
 # the page marks them, so that the page needs no other file.
 #   cmake -D PAGE_DIR=... -D PROGRAM=quendaro.js -D NODE=node -D ICON_PROGRAM=icon_uri.js
-#         -D VERSION=1.0.0 -D OUT=quendaro.html -P inline.cmake
+#         -D VERSION=1.0.0 -D CATALOGUES=catalogues.js -D OUT=quendaro.html -P inline.cmake
 # (The policies of a current CMake keep @...@ in the texts from being read as variables.)
 cmake_minimum_required(VERSION 3.20)
 
 file(READ ${PAGE_DIR}/page.html page)
 file(READ ${PAGE_DIR}/page.css style)
 file(READ ${PROGRAM} program)
-set(scripts "")
-foreach(name keys.js session.js view.js bar.js page.js)
+file(READ ${CATALOGUES} scripts)
+foreach(name keys.js session.js view.js lang.js bar.js page.js)
   file(READ ${PAGE_DIR}/${name} text)
   string(APPEND scripts "${text}")
 endforeach()

@@ -33,7 +33,8 @@ let lastButtons = 0;
 function start(replay) {
   if (!hasWebAssembly) {
     showEnd(
-      "Lecția nu poate porni, pentru că acest browser nu are WebAssembly (sau îl are oprit).",
+      tr("Lecția nu poate porni, pentru că acest browser nu are WebAssembly " +
+        "(sau îl are oprit)."),
       false,
     );
     return;
@@ -48,6 +49,7 @@ function start(replay) {
   if (speed !== 1) s.post((speedChosen << 24) | (speed * 4));
   if (playing) s.post((autoChosen << 24) | 1);
   quendaroProgram({
+    arguments: ["--lang", language],
     host: s,
     onExit: (code) => s.end(code),
     onAbort: (what) => s.fail(what),
@@ -108,8 +110,8 @@ const page = {
     paint(s);
     showEnd(
       s.exitCode === 0
-        ? "Programul s-a terminat."
-        : `Programul s-a oprit cu codul ${s.exitCode}.`,
+        ? tr("Programul s-a terminat.")
+        : tr("Programul s-a oprit cu codul {code}.").replace("{code}", s.exitCode),
       true,
       Boolean(s.run && s.run.length),
     );
@@ -118,7 +120,7 @@ const page = {
     console.error(error);
     if (s !== session) return;
     if (s.pixels) paint(s);
-    showEnd("Programul s-a oprit din cauza unei erori.");
+    showEnd(tr("Programul s-a oprit din cauza unei erori."));
   },
 };
 
@@ -223,6 +225,7 @@ window.quendaro = Object.freeze({
   }),
 });
 
+showLanguage();
 setUpControls();
 // Without WebAssembly only what needs no program stays: full screen and About.
 if (!hasWebAssembly) {

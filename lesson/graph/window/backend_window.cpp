@@ -4,6 +4,7 @@
 // full screen, with its shape kept (see scaling.h).
 #include "graph/backend.h"
 #include "graph/icon.h"
+#include "graph/language.h"
 #include "graph/pointerqueue.h"
 #include "graph/window/keymap.h"
 #include "graph/window/scaling.h"
@@ -34,7 +35,12 @@ constexpr int min_window_w = 160, min_window_h = 120;
 constexpr int icon_size = 64;
 
 constexpr const char* title_plain = "quendaro";
-constexpr const char* title_step_hint = "clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+// The title at a lesson's step, one sentence for each way of going on, {step} standing for the
+// step's number.
+constexpr const char* title_step =
+    N_("quendaro - Pasul {step} - clic sau o tasta pentru pasul urmator, Esc pentru iesire");
+constexpr const char* title_step_auto = N_(
+    "quendaro - Pasul {step} (automat) - clic sau o tasta pentru pasul urmator, Esc pentru iesire");
 
 struct window_state {
     SDL_Window* window = nullptr;
@@ -268,8 +274,9 @@ void window_event(const SDL_WindowEvent& e) {
 void show_title() {
     std::string title = title_plain;
     if (w.state == waitstate::step) {
-        title += " - Pasul " + std::to_string(w.step) + (GetAuto() ? " (automat)" : "");
-        title += std::string(" - ") + title_step_hint;
+        title = tr(GetAuto() ? title_step_auto : title_step);
+        const std::size_t at = title.find("{step}");
+        if (at != std::string::npos) title.replace(at, 6, std::to_string(w.step));
     }
     SDL_SetWindowTitle(w.window, title.c_str());
 }

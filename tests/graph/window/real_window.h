@@ -18,10 +18,10 @@ class RealWindow : public ::testing::Test {
     void SetUp() override { open("1280x1024", "1"); }
     void TearDown() override { stop_server(s); }
     // Starts the server with a screen of the size and the program at the scale (nullptr: its
-    // own choice), and waits for the menu.
-    void open(const std::string& screen, const char* scale) {
+    // own choice) speaking the language, and waits for the menu.
+    void open(const std::string& screen, const char* scale, const char* language = "ro") {
         ASSERT_TRUE(start_server(s, screen)) << "Xvfb could not be started";
-        ASSERT_TRUE(start_program(s, scale)) << "no quendaro window appeared";
+        ASSERT_TRUE(start_program(s, scale, language)) << "no quendaro window appeared";
         ASSERT_TRUE(wait_for_pixel(s, 5, 5, cyan, 10000)) << "the menu was not drawn";
         // As a user's would, the pointer reaches the window a moment before the first click.
         ASSERT_EQ(xdotool(s, at(5, 5) + " sleep 0.2"), 0);

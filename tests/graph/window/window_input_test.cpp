@@ -65,7 +65,18 @@ class LessonWindow : public RealWindow {
             keys += at(ok_key.x, ok_key.y) + " click 1" + pause;
         }
         ASSERT_EQ(xdotool(s, keys), 0);
-        ASSERT_TRUE(wait_for_title(s, step_title, 15000)) << "the lesson's first wait never came";
+        ASSERT_TRUE(wait_for_title(s, waiting_title, 15000))
+            << "the lesson's first wait never came";
+    }
+    std::string waiting_title = step_title;
+};
+
+// The same lesson in English.
+class EnglishLessonWindow : public LessonWindow {
+  public:
+    void SetUp() override {
+        waiting_title = "quendaro - Step 1 - a click or a key for the next step, Esc to leave";
+        open("1280x1024", "1", "en");
     }
 };
 
@@ -119,6 +130,13 @@ TEST_F(LessonWindow, ARightClickAndCtrlZGoBackAStep) {
         if (!same) save_window_png(s, "/tmp/quendaro-back.png");
         EXPECT_TRUE(same) << back << ": not the first step's screen; see /tmp/quendaro-back.png";
     }
+}
+
+TEST_F(EnglishLessonWindow, AtAWaitTheTitleTellsHowToGoOnInEnglish) {
+    EXPECT_EQ(window_title(s), "quendaro");
+    ASSERT_NO_FATAL_FAILURE(open_keypad());
+    EXPECT_EQ(window_title(s), "quendaro");
+    ASSERT_NO_FATAL_FAILURE(key_in_balls(150));
 }
 
 } // namespace

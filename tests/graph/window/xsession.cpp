@@ -125,7 +125,7 @@ bool start_manager(xsession& s, const char* program) {
     return false;
 }
 
-bool start_program(xsession& s, const char* scale) {
+bool start_program(xsession& s, const char* scale, const char* language) {
     char errors[] = "/tmp/quendaro-window-test-XXXXXX";
     const int fd = mkstemp(errors);
     if (fd < 0) return false;
@@ -140,7 +140,7 @@ bool start_program(xsession& s, const char* scale) {
         else
             unsetenv("QUENDARO_SCALE");
         unsetenv("QUENDARO_VIDEO");
-        execl(QUENDARO_BIN, QUENDARO_BIN, static_cast<char*>(nullptr));
+        execl(QUENDARO_BIN, QUENDARO_BIN, "--lang", language, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fd);

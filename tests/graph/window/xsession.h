@@ -27,9 +27,9 @@ void stop_server(xsession& s);
 // Starts the window manager (a program on PATH, such as openbox) on the server and waits until
 // it has taken the screen; false when it did not.
 bool start_manager(xsession& s, const char* program);
-// Starts quendaro on the server at the scale (nullptr: its own choice) and waits for its window;
-// false when none appears.
-bool start_program(xsession& s, const char* scale = "1");
+// Starts quendaro on the server at the scale (nullptr: its own choice), speaking the language
+// whatever the environment says, and waits for its window; false when none appears.
+bool start_program(xsession& s, const char* scale = "1", const char* language = "ro");
 // The window's pixel at (x, y) as 0xRRGGBB.
 std::uint32_t window_pixel(xsession& s, int x, int y);
 // Waits until the pixel has the colour; false after the timeout.
