@@ -5,6 +5,7 @@
 
 #include <poll.h>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -13,20 +14,25 @@ bool x_of(SDL_Window* window, SDL_SysWMinfo& info) {
     return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
-// The window a root property names, or 0.
-Window window_property(Display* dpy, Window w, Atom name) {
+// The first n 32-bit items of a window's property of the type; empty when it has fewer.
+std::vector<long> property(Display* dpy, Window w, Atom name, Atom of_type, long n) {
     Atom type;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, name, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) != Success)
-        return 0;
-    Window found = 0;
-    if (data && type == XA_WINDOW && format == 32 && count == 1)
-        found = *reinterpret_cast<Window*>(data);
+    std::vector<long> items;
+    if (XGetWindowProperty(dpy, w, name, 0, n, False, of_type, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == of_type && format == 32 && count == static_cast<unsigned long>(n))
+        items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
     if (data) XFree(data);
-    return found;
+    return items;
+}
+
+// The window a property names, or 0.
+Window window_property(Display* dpy, Window w, Atom name) {
+    const std::vector<long> v = property(dpy, w, name, XA_WINDOW, 1);
+    return v.empty() ? 0 : static_cast<Window>(v[0]);
 }
 
 // A manager that has gone may leave its window's name behind: asking after that window must not
@@ -70,21 +76,11 @@ namespace {
 
 // The four numbers of the window's _NET_FRAME_EXTENTS, when it has them.
 bool read_frame_extents(Display* dpy, Window w, Atom name, frameextents& frame) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, name, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) != Success)
-        return false;
-    const bool found = data && type == XA_CARDINAL && format == 32 && count == 4;
-    if (found) {
-        const long* v = reinterpret_cast<long*>(data);
-        frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                 static_cast<int>(v[3])};
-    }
-    if (data) XFree(data);
-    return found;
+    const std::vector<long> v = property(dpy, w, name, XA_CARDINAL, 4);
+    if (v.empty()) return false;
+    frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+             static_cast<int>(v[3])};
+    return true;
 }
 
 } // namespace

@@ -307,42 +307,41 @@ bool save_window_png(xsession& s, const std::string& path) {
     return png_image_write_to_file(&out, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
-bool frame_extents(xsession& s, xframe& frame) {
+namespace {
+
+// The 32-bit items, at most n, of the window's property of the type.
+std::vector<long> property_items(xsession& s, const char* name, Atom of_type, long n) {
     Atom type;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    const Atom name = XInternAtom(s.dpy, "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(s.dpy, s.window, name, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) != Success)
-        return false;
-    const bool found = data && format == 32 && count == 4;
-    if (found) {
-        const long* v = reinterpret_cast<long*>(data);
-        frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                 static_cast<int>(v[3])};
-    }
+    std::vector<long> items;
+    if (XGetWindowProperty(s.dpy, s.window, XInternAtom(s.dpy, name, False), 0, n, False, of_type,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
     if (data) XFree(data);
-    return found;
+    return items;
+}
+
+} // namespace
+
+bool frame_extents(xsession& s, xframe& frame) {
+    const std::vector<long> v = property_items(s, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (v.size() != 4) return false;
+    frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+             static_cast<int>(v[3])};
+    return true;
 }
 
 std::vector<std::string> window_states(xsession& s) {
     std::vector<std::string> names;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    const Atom name = XInternAtom(s.dpy, "_NET_WM_STATE", False);
-    if (XGetWindowProperty(s.dpy, s.window, name, 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) != Success)
-        return names;
-    for (unsigned long i = 0; data && format == 32 && i < count; ++i) {
-        char* atom = XGetAtomName(s.dpy, reinterpret_cast<Atom*>(data)[i]);
-        if (!atom) continue;
-        names.push_back(atom);
-        XFree(atom);
+    for (const long atom : property_items(s, "_NET_WM_STATE", XA_ATOM, 64)) {
+        char* text = XGetAtomName(s.dpy, static_cast<Atom>(atom));
+        if (!text) continue;
+        names.push_back(text);
+        XFree(text);
     }
-    if (data) XFree(data);
     return names;
 }
 
