@@ -3,7 +3,7 @@
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { Screen, launch } from "../tests/web/browser.js";
+import { Screen, launch } from "../tests/graph/web/browser.js";
 
 const out = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "doc", "web-page.png");
 const browser = await launch();

@@ -2,7 +2,7 @@
 // selection sort, first and last exchanged, to its end message at 4x, then steps back from there
 // by the bar's button, each timed from the press to the wait gone back to, and on again with a
 // key. Escape at the end then leaves the record of the whole run with the page: its size.
-import { Screen, launch } from "../../tests/web/browser.js";
+import { Screen, launch } from "../../tests/graph/web/browser.js";
 
 const backs = 10;
 const digitKey = (d) =>

@@ -3,7 +3,7 @@
 // frames shown meanwhile, the processor time of the page while it waits, and the file's size.
 import { statSync } from "node:fs";
 
-import { Screen, launch, pagePath } from "../../tests/web/browser.js";
+import { Screen, launch, pagePath } from "../../tests/graph/web/browser.js";
 
 const desktop = { viewport: { width: 1280, height: 720 } };
 const pace = 1200; // 200 steps of 6 ms

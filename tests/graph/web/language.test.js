@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import { Screen, hints, launch, pageUrl, palette } from "./browser.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const doc = path.join(here, "..", "..", "doc");
+const doc = path.join(here, "..", "..", "..", "doc");
 const desktop = { viewport: { width: 1280, height: 720 } };
 
 let browser;

@@ -708,7 +708,7 @@ test("Enter on the bar's controls: back to the menu, full screen, About", () =>
 test("About tells the lesson, its keys and the suite's version", () =>
   withScreen(desktop, async (s) => {
     const here = path.dirname(fileURLToPath(import.meta.url));
-    const cmake = readFileSync(path.join(here, "..", "..", "CMakeLists.txt"), "utf8");
+    const cmake = readFileSync(path.join(here, "..", "..", "..", "CMakeLists.txt"), "utf8");
     const version = cmake.match(/project\(\S+ VERSION ([0-9.]+)/)[1];
     await s.page.click("#about-open");
     const text = (await s.text("#about")).replace(/\s+/g, " ");

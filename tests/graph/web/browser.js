@@ -12,7 +12,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 
 // The page under test: $QUENDARO_PAGE, or build-web/quendaro.html of this work tree.
 export const pagePath = path.resolve(
-  process.env.QUENDARO_PAGE || path.join(here, "..", "..", "build-web", "quendaro.html"),
+  process.env.QUENDARO_PAGE || path.join(here, "..", "..", "..", "build-web", "quendaro.html"),
 );
 export const pageUrl = pathToFileURL(pagePath).href;
 
