@@ -60,6 +60,10 @@ const backend& web_backend();
 // The backend in force, or nullptr before InitGraph.
 const backend* active_backend();
 
+// A step wait begins: the panel takes the method's line and counts as they are now and the next
+// step number (see method.h). The waiting state tells it, before the backend hears.
+void method_step_began();
+
 // Whether a Delay keeps the presses not yet read (see pointer_keep_presses).
 bool pointer_presses_kept();
 // A change of the waiting state ends the keeping.

@@ -29,6 +29,7 @@ double GetSpeed() {
 void SetWaitState(waitstate state) {
     if (state == waiting) return;
     waiting = state;
+    if (state == waitstate::step) method_step_began();
     pointer_stop_keeping_presses();
     if (const backend* b = active_backend()) b->wait_changed(state);
 }

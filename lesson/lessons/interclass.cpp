@@ -6,6 +6,7 @@
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
+#include "graph/method.h"
 #include "keypad.h"
 #include "panel.h"
 #include "program.h"
@@ -13,6 +14,25 @@
 #include <string>
 
 namespace {
+
+// The method as the panel beside the screen writes it; the steps below light its lines by
+// their numbers.
+const methodtext method = {"Interclasarea a doua shiruri",
+                           {
+                               "ordoneaza cele doua shiruri", // 1
+                               "cit timp au bile amindoua:",  // 2
+                               "  compara verde cu roshie",   // 3
+                               "  daca verde e mai mica:",    // 4
+                               "    muta verde in final",     // 5
+                               "  altfel (roshie mai mica):", // 6
+                               "    muta roshie in final",    // 7
+                               "daca primul shir mai are:",   // 8
+                               "  muta-i bilele in final",    // 9
+                               "daca al doilea mai are:",     // 10
+                               "  muta-i bilele in final",    // 11
+                               "interclasarea s-a terminat",  // 12
+                           },
+                           {"Comparatii", "Mutari"}};
 
 // Puts a[1..n] in non-decreasing order of their numbers by passes of neighbour exchanges, so
 // that equal numbers keep the order they were keyed in, and gives a[p] the x of place p on its
@@ -45,6 +65,7 @@ void prompt(int y, const std::string& s) {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void interclass() {
+    BeginMethod(method);
     showtitle(90, "Interclasarea a doua shiruri");
 
     int na, nb;
@@ -76,49 +97,63 @@ void interclass() {
     for (int p = 1; p <= nb; ++p) b[p].draw();
     SetTextStyle(1, 0, 3);
     SetTextJustify(0, 2);
+    MethodLine(1);
     say("Am sortat in prealabil cele doua shiruri", "pentru a le putea interclasa", 15);
 
     int i = 1, j = 1, k = 0;
     while (i <= na && j <= nb) {
         a[i].drawcolor(10);
         b[j].drawcolor(12);
+        MethodLine(3);
         say("Se compara capetele din cele doua shiruri", "adica bila verde cu cea roshie", 15);
+        MethodCompared();
         if (a[i].getnr() < b[j].getnr()) {
+            MethodLine(4);
             say("Bila verde (din primul shir) este mai mica", "ashadar o trecem in shirul final",
                 10);
             ++k;
             a[i].move(36 * k - 16, 250);
+            MethodMoved();
             ++i;
+            MethodLine(5);
             say("Mutarea a fost efectuata", "", 10);
         } else {
+            MethodLine(6);
             say("Bila roshie (din al doilea shir) este mai mica",
                 "ashadar o trecem in shirul final", 12);
             ++k;
             b[j].move(36 * k - 16, 250);
+            MethodMoved();
             ++j;
+            MethodLine(7);
             say("Mutarea a fost efectuata", "", 12);
         }
     }
 
     if (i <= na) {
+        MethodLine(8);
         say("Au mai ramas elemente in primul shir, pe care", "le adaugam pe toate la shirul final",
             10);
         for (; i <= na; ++i) {
             a[i].drawcolor(10);
             ++k;
             a[i].move(36 * k - 16, 250);
+            MethodMoved();
         }
     }
     if (j <= nb) {
+        MethodLine(10);
         say("Au mai ramas elemente in al doilea shir, pe care",
             "le adaugam pe toate la shirul final", 12);
         for (; j <= nb; ++j) {
             b[j].drawcolor(12);
             ++k;
             b[j].move(36 * k - 16, 250);
+            MethodMoved();
         }
     }
 
+    MethodLine(12);
     message("Interclasarea s-a terminat", "", 15);
     waitkm();
     setpauza(2);

@@ -6,13 +6,35 @@
 #include "bile/bile.h"
 #include "dialogs.h"
 #include "graph/graph.h"
+#include "graph/method.h"
 #include "panel.h"
 #include "program.h"
 
 #include <string>
 
+namespace {
+
+// The method as the panel beside the screen writes it; the steps below light its lines by
+// their numbers.
+const methodtext method = {"Sortarea prin selectzia minimului",
+                           {
+                               "pentru k de la 1 la n-1:",     // 1
+                               "  bila k devine rosie",        // 2
+                               "  cauta minimul de la k la n", // 3
+                               "  daca bila rosie e minim:",   // 4
+                               "    ramane pe loc",            // 5
+                               "  altfel minimul e verde:",    // 6
+                               "    interschimba-le",          // 7
+                               "  bila k devine bleu",         // 8
+                               "sortarea s-a terminat",        // 9
+                           },
+                           {"Comparatii", "Interschimbari"}};
+
+} // namespace
+
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortsel() {
+    BeginMethod(method);
     showtitle(20, "Sortarea prin selectzia minimului");
     const int n = readnumber(3, 17);
     if (n == -1) return;
@@ -24,9 +46,11 @@ void sortsel() {
         int imin = k;
         int min = a[k].getnr();
         a[k].drawcolor(12);
+        MethodLine(2);
         say("In locul bilei rosii trebuie adus", "minimul dintre elementele de dupa ea", 12);
 
         for (int i = k + 1; i <= n; ++i) {
+            MethodCompared();
             if (a[i].getnr() < min) {
                 min = a[i].getnr();
                 imin = i;
@@ -36,9 +60,11 @@ void sortsel() {
         std::string cbila;
         if (imin == k) {
             cbila = "rosie";
+            MethodLine(5);
             say("Bila rosie e chiar minim si", "ramane pe aceeasi pozitie.", 15);
         } else {
             a[imin].drawcolor(10);
+            MethodLine(6);
             say("S-a determinat minimul (bila verde).", "Se interschimba bila rosie cu cea verde.",
                 10);
             // The records change places before the pictures do; the swap then gives each record
@@ -47,16 +73,20 @@ void sortsel() {
             a[k] = a[imin];
             a[imin] = aux;
             a[k].swap(a[imin], 100);
+            MethodMoved();
             cbila = "verde";
+            MethodLine(7);
             say("Interschimbarea a fost facuta.", 10);
             a[imin].drawcolor(15);
         }
 
         a[k].drawcolor(3);
+        MethodLine(8);
         say("Am colorat bila " + cbila + " cu bleu pentru a marca",
             "faptul ca e pe pozitzia definitiva", 3);
     }
 
+    MethodLine(9);
     tell("Sortarea s-a terminat", 15);
     setpauza(2);
     waitkm();

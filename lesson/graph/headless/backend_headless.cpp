@@ -4,6 +4,7 @@
 #include "graph/headless/scriptfile.h"
 #include "graph/headless/scriptline.h"
 #include "graph/headless/snapshot.h"
+#include "graph/method.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -246,7 +247,15 @@ void traced_clear() {
     trace_flush(std::fprintf(st.trace, "%llu clear\n", static_cast<unsigned long long>(now_ms())));
 }
 
-void wait_changed(waitstate) {}
+// A lesson's step wait begins with its explanation drawn: the panel beside the screen as it
+// is now, the step number, the lit line and the two counts.
+void wait_changed(waitstate state) {
+    const methodpanel& p = GetMethodPanel();
+    if (!st.trace || state != waitstate::step || p.step == 0) return;
+    trace_flush(std::fprintf(st.trace, "%llu panel %d %d %d %d\n",
+                             static_cast<unsigned long long>(now_ms()), p.step, p.line, p.count[0],
+                             p.count[1]));
+}
 
 constexpr backend headless = {
     open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,

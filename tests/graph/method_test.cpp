@@ -1,0 +1,72 @@
+// What a lesson tells the layer about its method: the panel takes the line and the counts only
+// as a step wait begins, numbers the lesson's step waits from 1, and shows nothing outside a
+// lesson.
+#include "graph/method.h"
+#include "graph/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const methodtext text = {"a method", {"first", "second"}, {"compared", "moved"}};
+
+// One step wait of the lesson: it begins, then ends.
+void step_wait() {
+    SetWaitState(waitstate::step);
+    SetWaitState(waitstate::none);
+}
+
+TEST(Method, PanelTakesTheLineAndCountsAsAStepWaitBegins) {
+    BeginMethod(text);
+    const unsigned begun = GetMethodPanel().shown;
+    EXPECT_EQ(GetMethodPanel().text.name, "a method");
+    EXPECT_EQ(GetMethodPanel().step, 0);
+    MethodLine(2);
+    MethodCompared(3);
+    MethodMoved();
+    // A choice is no step: the panel is as it was.
+    SetWaitState(waitstate::choice);
+    SetWaitState(waitstate::none);
+    EXPECT_EQ(GetMethodPanel().step, 0);
+    EXPECT_EQ(GetMethodPanel().count[0], 0);
+    EXPECT_EQ(GetMethodPanel().shown, begun);
+
+    step_wait();
+    MethodLine(1);
+    MethodCompared();
+    const methodpanel& p = GetMethodPanel();
+    EXPECT_EQ(p.step, 1);
+    EXPECT_EQ(p.line, 2);
+    EXPECT_EQ(p.count[0], 3);
+    EXPECT_EQ(p.count[1], 1);
+    EXPECT_NE(p.shown, begun);
+
+    step_wait();
+    EXPECT_EQ(GetMethodPanel().step, 2);
+    EXPECT_EQ(GetMethodPanel().line, 1);
+    EXPECT_EQ(GetMethodPanel().count[0], 4);
+}
+
+TEST(Method, EachLessonStartsAfreshAndNoneShowsNothing) {
+    BeginMethod(text);
+    MethodLine(2);
+    MethodCompared();
+    step_wait();
+    BeginMethod(text);
+    EXPECT_EQ(GetMethodPanel().step, 0);
+    step_wait();
+    EXPECT_EQ(GetMethodPanel().step, 1);
+    EXPECT_EQ(GetMethodPanel().line, 0);
+    EXPECT_EQ(GetMethodPanel().count[0], 0);
+
+    EndMethod();
+    const unsigned ended = GetMethodPanel().shown;
+    EXPECT_EQ(GetMethodPanel().text.name, "");
+    EXPECT_TRUE(GetMethodPanel().text.lines.empty());
+    // Waits outside a lesson number no step and change nothing.
+    step_wait();
+    EXPECT_EQ(GetMethodPanel().step, 0);
+    EXPECT_EQ(GetMethodPanel().shown, ended);
+}
+
+} // namespace
