@@ -26,9 +26,14 @@ export const darkGrey = 8;
 export const white = 15;
 export const lightRed = 12;
 
+// The hint line's texts, for the mouse and keys and for touch.
 export const hints = {
   choice: "Alege cu un clic pe un buton",
-  step: "Clic sau o tasta pentru pasul urmator; Esc pentru iesire",
+  step: "Clic sau o tastă pentru pasul următor; Esc pentru ieșire",
+};
+export const touchHints = {
+  choice: "Alege atingând un buton",
+  step: "Atinge ecranul pentru pasul următor",
 };
 
 // Where the keypad's key for a digit is.
@@ -44,7 +49,8 @@ function findOnPath(name) {
   throw new Error(`${name} is not on PATH: run scripts/check-web, which installs it`);
 }
 
-export async function launch() {
+// Chromium with the given command-line switches besides the project's own.
+export async function launch(extraArgs = []) {
   if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: run scripts/web first`);
   const args = [
     "--headless",
@@ -56,13 +62,17 @@ export async function launch() {
     "--disable-sync",
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  args.push(...extraArgs);
   return chromium.launch({ executablePath: findOnPath("chromium"), args });
 }
 
-// Serves the page alone over HTTP on loopback, as any static web server would.
+// Serves the page alone over HTTP on loopback, as any static web server would, and counts the
+// requests it gets (requests()).
 export async function serve() {
   const body = readFileSync(pagePath);
+  const asked = [];
   const server = createServer((req, res) => {
+    asked.push(req.url);
     if (req.url === "/" || req.url === "/quendaro.html") {
       res.writeHead(200, { "content-type": "text/html; charset=utf-8" });
       res.end(body);
@@ -74,23 +84,29 @@ export async function serve() {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/quendaro.html`,
+    requests: () => [...asked],
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
 
-// The program in one page of the browser, driven on its own screen's coordinates.
+// The program in one page of the browser, driven on its own screen's coordinates. errors
+// gathers the page's script errors and what it logs as errors.
 export class Screen {
   constructor(page) {
     this.page = page;
     this.errors = [];
     page.on("pageerror", (e) => this.errors.push(e.message));
+    page.on("console", (m) => {
+      if (m.type() === "error") this.errors.push(`console: ${m.text()}`);
+    });
   }
 
-  static async open(browser, options = {}, url = pageUrl) {
+  // Opens the page and waits for the menu's wait, unless waitForMenu is false.
+  static async open(browser, options = {}, url = pageUrl, waitForMenu = true) {
     const context = await browser.newContext(options);
     const screen = new Screen(await context.newPage());
     await screen.page.goto(url);
-    await screen.until("choice");
+    if (waitForMenu) await screen.until("choice");
     return screen;
   }
 
@@ -229,12 +245,24 @@ export class Screen {
     return times;
   }
 
-  // The colour the canvas holds for the screen pixel (x, y), as [red, green, blue, alpha].
+  // The colour the canvas holds for the screen pixel (x, y), as [red, green, blue, alpha]: the
+  // canvas may hold each screen pixel as a square of several of its own.
   canvasPixel(x, y) {
     return this.page.evaluate(([x, y]) => {
-      const g = document.getElementById("screen").getContext("2d");
-      return Array.from(g.getImageData(x, y, 1, 1).data);
+      const c = document.getElementById("screen");
+      const k = c.width / 640;
+      const g = c.getContext("2d");
+      const at = (v) => Math.floor((v + 0.5) * k);
+      return Array.from(g.getImageData(at(x), at(y), 1, 1).data);
     }, [x, y]);
+  }
+
+  // Where the focus is: the element's id, or its text when it has none.
+  focused() {
+    return this.page.evaluate(() => {
+      const f = document.activeElement;
+      return f ? f.id || f.textContent.trim() : null;
+    });
   }
 
   // The processor time the page's renderer uses over the next few seconds, in % of a core:

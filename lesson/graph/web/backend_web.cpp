@@ -3,7 +3,6 @@
 // clock. The program stays blocking: whenever it waits, the page gets control back (Asyncify)
 // until an event comes or the time is up. The page's side of each call is in web/session.js.
 #include "graph/backend.h"
-#include "graph/icon.h"
 #include "graph/pointerqueue.h"
 
 #include <emscripten.h>
@@ -13,8 +12,6 @@ namespace {
 // The page's side: the session object the page gave this run of the program.
 EM_JS(void, page_open, (const std::uint8_t* pixels, int width, int height),
       { Module["host"].open(HEAPU8.subarray(pixels, pixels + width * height)); });
-EM_JS(void, page_icon, (const std::uint32_t* argb, int size),
-      { Module["host"].icon(HEAPU32.subarray(argb >> 2, (argb >> 2) + size * size), size); });
 EM_JS(int, page_event, (), { return Module["host"].takeEvent(); });
 EM_JS(void, page_show, (int cursor_visible), { Module["host"].show(cursor_visible != 0); });
 EM_JS(void, page_wait_changed, (int state), { Module["host"].waitChanged(state); });
@@ -119,8 +116,6 @@ void rest_if_idle(bool news) {
 bool open(std::string&) {
     w = web_state{};
     page_open(screen_pixels(), screen_width, screen_height);
-    const iconimage icon = icon_image(32);
-    if (icon.size > 0) page_icon(icon.argb.data(), icon.size);
     w.last_yield = emscripten_get_now();
     return true;
 }

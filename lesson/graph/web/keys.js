@@ -1,12 +1,12 @@
 // How the page's keys become the program's key codes, the same as in the window: a character
 // code in code page 437, or 0 and the scan code of the key for an extended key. Keys with Ctrl,
-// Alt or Meta, and F5, F11 and F12, are the browser's own and never the program's.
+// Alt or Meta, and F5, F11 and F12, are the browser's own and never the program's; Tab is the
+// page's (page.js).
 
 const namedKeys = new Map([
   ["Escape", 27],
   ["Enter", 13],
   ["Backspace", 8],
-  ["Tab", 9],
 ]);
 
 // Scan codes of the PC keyboard for the keys that report as extended.

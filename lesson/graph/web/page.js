@@ -1,40 +1,18 @@
-// The page around the program: the screen and its size, the pointer and the keys, the bar of
-// controls, the hint line, the end of the program, and a read-only hook for tests (at the end).
+// The page's program: its starts and its end, what a session tells the page, the pointer and
+// the keys on their way to it, the layout, and a read-only hook for tests (at the end).
 
-const screenWidth = 640;
-const screenHeight = 480;
-const palette = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-];
-const hints = {
-  none: "",
-  choice: "Alege cu un clic pe un buton",
-  step: "Clic sau o tasta pentru pasul urmator; Esc pentru iesire",
-};
 // The kinds of event that backend_web.cpp reads.
 const pointerMoved = 1;
 const buttonsChanged = 2;
 const keyTyped = 3;
 const speedChosen = 4;
 
-const stage = document.getElementById("stage");
-const bar = document.getElementById("bar");
-const canvas = document.getElementById("screen");
-const hintLine = document.getElementById("hint");
+const screenFrame = document.getElementById("frame");
 const endBox = document.getElementById("end");
 const endText = document.getElementById("end-text");
-const fullscreenButton = document.getElementById("fullscreen");
-const speedButtons = [...document.querySelectorAll("#speeds button")];
-
-const context = canvas.getContext("2d", { alpha: false });
-const image = context.createImageData(screenWidth, screenHeight);
-const imageWords = new Uint32Array(image.data.buffer);
-// The palette as the canvas keeps its pixels: red, green, blue and alpha bytes in that order.
-const colours = Uint32Array.from(
-  palette,
-  (rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >>> 16),
-);
+const againButton = document.getElementById("again");
+const hasWebAssembly =
+  typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
 
 let session = null;
 let runs = 0;
@@ -47,12 +25,19 @@ let lastButtons = 0;
 // The program.
 
 function start() {
+  if (!hasWebAssembly) {
+    showEnd(
+      "Lecția nu poate porni, pentru că acest browser nu are WebAssembly (sau îl are oprit).",
+      false,
+    );
+    return;
+  }
   if (session) session.leave();
   const s = new Session(page);
   ++runs;
   session = s;
   endBox.hidden = true;
-  hintLine.textContent = "";
+  showHint("none");
   lastButtons = 0;
   if (speed !== 1) s.post((speedChosen << 24) | (speed * 4));
   quendaroProgram({
@@ -64,9 +49,7 @@ function start() {
 }
 
 function paint(s) {
-  const pixels = s.pixels;
-  for (let i = 0; i < pixels.length; ++i) imageWords[i] = colours[pixels[i] & 15];
-  context.putImageData(image, 0, 0);
+  drawScreen(s.pixels);
   canvas.style.cursor = s.cursor ? "" : "none";
   ++frames;
   if (firstFrameAt === null) firstFrameAt = performance.now();
@@ -77,11 +60,14 @@ function drawFrame() {
   if (session && session.pixels && session.state === "running") paint(session);
 }
 
-function showEnd(text) {
-  hintLine.textContent = "";
+// Says over the screen why the program is not running, with a button to start it again where
+// that can work.
+function showEnd(text, canStartAgain = true) {
+  showHint("none");
   endText.textContent = text;
+  againButton.hidden = !canStartAgain;
   endBox.hidden = false;
-  document.getElementById("again").focus();
+  if (canStartAgain) againButton.focus();
 }
 
 // What a session tells the page.
@@ -92,7 +78,7 @@ const page = {
     requestAnimationFrame(drawFrame);
   },
   waitChanged(s) {
-    if (s === session) hintLine.textContent = hints[s.waitState];
+    if (s === session) showHint(s.waitState);
   },
   ended(s) {
     if (s !== session) return;
@@ -109,56 +95,27 @@ const page = {
     if (s.pixels) paint(s);
     showEnd("Programul s-a oprit din cauza unei erori.");
   },
-  setIcon(argb, size) {
-    if (document.querySelector('link[rel="icon"]')) return;
-    const c = document.createElement("canvas");
-    c.width = c.height = size;
-    const g = c.getContext("2d");
-    const icon = g.createImageData(size, size);
-    argb.forEach((p, i) => {
-      icon.data.set([(p >>> 16) & 255, (p >>> 8) & 255, p & 255, p >>> 24], 4 * i);
-    });
-    g.putImageData(icon, 0, 0);
-    const link = document.createElement("link");
-    link.rel = "icon";
-    link.href = c.toDataURL();
-    document.head.append(link);
-  },
 };
 
-// The screen's size: a whole number of the device's pixels for each of the screen's where
-// that keeps at least two thirds of the size that fits, else the size that fits (a phone), the
-// shape always kept.
-
+// The room the screen has: the page, or in full screen the whole display, less what stands
+// above and below the screen.
 function layout() {
-  const ratio = window.devicePixelRatio || 1;
   const style = getComputedStyle(stage);
-  const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
-  const gaps = 2 * parseFloat(style.rowGap || "0");
-  const view = document.documentElement;
+  const view = fullscreenElement() ? stage : document.documentElement;
   const width = view.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  const height = view.clientHeight - padding - gaps - bar.offsetHeight - hintLine.offsetHeight;
-  const fit = Math.max(0.05, Math.min(width / screenWidth, height / screenHeight));
-  const whole = Math.floor(fit * ratio);
-  const scale = whole >= 1 && whole >= (2 / 3) * fit * ratio ? whole / ratio : fit;
-  canvas.style.width = `${screenWidth * scale}px`;
-  canvas.style.height = `${screenHeight * scale}px`;
+  let height = view.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+  const gap = parseFloat(style.rowGap) || 0;
+  for (const part of stage.children) {
+    const placed = getComputedStyle(part);
+    const apart = placed.display === "none" || placed.position === "absolute";
+    if (part === screenFrame || apart) continue;
+    height -= part.getBoundingClientRect().height + gap;
+  }
+  fitScreen(width, height);
 }
 
 // Input. A tap is a press and a release where the finger was; a finger dragged off the screen
 // still belongs to it until it is lifted.
-
-function focusScreen() {
-  canvas.focus({ preventScroll: true });
-}
-
-function pointerPlace(e) {
-  const r = canvas.getBoundingClientRect();
-  const x = Math.floor(((e.clientX - r.left) * screenWidth) / r.width);
-  const y = Math.floor(((e.clientY - r.top) * screenHeight) / r.height);
-  const clamp = (v, hi) => Math.min(hi, Math.max(0, v));
-  return (clamp(x, screenWidth - 1) << 10) | clamp(y, screenHeight - 1);
-}
 
 function sendPointer(e, buttons) {
   if (!e.isPrimary || !session) return;
@@ -178,12 +135,18 @@ canvas.addEventListener("pointerup", (e) => sendPointer(e, e.buttons & 7));
 canvas.addEventListener("pointercancel", (e) => sendPointer(e, 0));
 canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
-// Keys go to the program wherever the focus is in the page, and a key it takes does nothing
-// else; once it has ended, the keys are the page's again.
+// Tab is the page's, to go between the screen and the controls. Other keys go to the program
+// while no control has the focus, and a key it takes does nothing else; once it has ended, the
+// keys are the page's again.
 window.addEventListener(
   "keydown",
   (e) => {
-    if (!session || session.state !== "running") return;
+    keyedLast = true;
+    if (e.key === "Tab" && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      if (tabFocus(e.shiftKey)) e.preventDefault();
+      return;
+    }
+    if (!session || session.state !== "running" || !keysForProgram()) return;
     const codes = keyCodes(e);
     if (!codes) return;
     e.preventDefault();
@@ -191,50 +154,6 @@ window.addEventListener(
   },
   true,
 );
-
-// The controls.
-
-function fullscreenElement() {
-  return document.fullscreenElement || document.webkitFullscreenElement || null;
-}
-
-function toggleFullscreen() {
-  if (fullscreenElement()) {
-    (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-  } else {
-    const enter = stage.requestFullscreen || stage.webkitRequestFullscreen;
-    const entered = enter.call(stage);
-    if (entered) entered.catch(() => {});
-  }
-}
-
-function fullscreenChanged() {
-  fullscreenButton.textContent = fullscreenElement() ? "Iesi din ecran complet" : "Ecran complet";
-  layout();
-}
-
-function chooseSpeed(factor) {
-  speed = factor;
-  for (const b of speedButtons)
-    b.setAttribute("aria-pressed", String(Number(b.dataset.speed) === factor));
-  if (session) session.post((speedChosen << 24) | (factor * 4));
-}
-
-function control(button, action) {
-  button.addEventListener("click", () => {
-    action();
-    focusScreen();
-  });
-}
-
-fullscreenButton.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
-control(fullscreenButton, toggleFullscreen);
-control(document.getElementById("restart"), start);
-control(document.getElementById("again"), start);
-for (const b of speedButtons) control(b, () => chooseSpeed(Number(b.dataset.speed)));
-document.addEventListener("fullscreenchange", fullscreenChanged);
-document.addEventListener("webkitfullscreenchange", fullscreenChanged);
-window.addEventListener("resize", layout);
 
 // The hook for tests and benchmarks, read-only:
 //   quendaro.pixel(x, y)  the palette index (0..15) of a pixel of the program's screen
@@ -265,6 +184,12 @@ window.quendaro = Object.freeze({
   }),
 });
 
+setUpControls();
+// Without WebAssembly only what needs no program stays: full screen and About.
+if (!hasWebAssembly) {
+  document.getElementById("restart").hidden = true;
+  document.getElementById("speeds").hidden = true;
+}
 chooseSpeed(1);
 layout();
 start();

@@ -32,10 +32,6 @@ class Session {
     this.state = "running";
   }
 
-  icon(argb, size) {
-    this.page.setIcon(argb, size);
-  }
-
   takeEvent() {
     return this.events.length ? this.events.shift() : 0;
   }
