@@ -7,6 +7,7 @@ namespace {
 // What the method has done so far, and what the panel shows of it.
 int line = 0;
 int count[2] = {};
+std::vector<std::string> narration;
 methodpanel panel;
 
 } // namespace
@@ -14,8 +15,10 @@ methodpanel panel;
 void BeginMethod(const methodtext& text) {
     line = 0;
     count[0] = count[1] = 0;
+    narration.clear();
     const unsigned shown = panel.shown;
-    panel = methodpanel{text};
+    panel = methodpanel{};
+    panel.text = text;
     panel.shown = shown + 1;
 }
 
@@ -36,6 +39,14 @@ void MethodMoved(int n) {
     count[1] += n;
 }
 
+void MethodSays(const std::string& s) {
+    if (!s.empty()) narration.push_back(s);
+}
+
+void MethodSaysNothing() {
+    narration.clear();
+}
+
 const methodpanel& GetMethodPanel() {
     return panel;
 }
@@ -46,5 +57,6 @@ void method_step_began() {
     panel.line = line;
     panel.count[0] = count[0];
     panel.count[1] = count[1];
+    panel.narration = narration;
     ++panel.shown;
 }

@@ -25,14 +25,19 @@ void MethodLine(int line);
 // The method compared two of its items n times; moved (or exchanged) them n times.
 void MethodCompared(int n = 1);
 void MethodMoved(int n = 1);
+// A line of the explanation the lesson has drawn; the explanation erased. The page repeats the
+// explanation of the current step as text, for a screen reader.
+void MethodSays(const std::string& line);
+void MethodSaysNothing();
 
 // What the panel shows: the method, and its line and counts as they were when the current step
 // wait began. A count shows from the first step wait after the method has made it.
 struct methodpanel {
-    methodtext text;    // empty name: no lesson in progress
-    int step = 0;       // 1 at the lesson's first step wait, 0 before it
-    int line = 0;       // the lit line, from 1; 0 none
-    int count[2] = {};  // the two counters, in the order of text.counters
-    unsigned shown = 0; // changes whenever anything above does
+    methodtext text;                    // empty name: no lesson in progress
+    int step = 0;                       // 1 at the lesson's first step wait, 0 before it
+    int line = 0;                       // the lit line, from 1; 0 none
+    int count[2] = {};                  // the two counters, in the order of text.counters
+    std::vector<std::string> narration; // the step's explanation, line by line
+    unsigned shown = 0;                 // changes whenever anything above does
 };
 const methodpanel& GetMethodPanel();

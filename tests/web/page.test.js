@@ -499,7 +499,17 @@ test("the page rests while the menu waits: at most 1% of a core", () =>
   }));
 
 // The bar's controls in their order, as Tab reaches them.
-const barOrder = ["fullscreen", "restart", "0,25×", "0,5×", "1×", "2×", "4×", "about-open"];
+const barOrder = [
+  "fullscreen",
+  "restart",
+  "method-toggle",
+  "0,25×",
+  "0,5×",
+  "1×",
+  "2×",
+  "4×",
+  "about-open",
+];
 
 test("with a keyboard alone: Tab to the bar and back, Enter and Space on its controls", () =>
   withScreen(desktop, async (s) => {
@@ -609,7 +619,7 @@ test("the page's own texts are in Romanian with its letters; the screen's stay i
   withScreen(desktop, async (s) => {
     assert.deepEqual(
       await s.page.locator("#bar button").evaluateAll((bs) => bs.map((b) => b.textContent)),
-      ["Ecran complet", "Înapoi la meniu", "0,25×", "0,5×", "1×", "2×", "4×", "Despre"],
+      ["Ecran complet", "Înapoi la meniu", "Metoda", "0,25×", "0,5×", "1×", "2×", "4×", "Despre"],
     );
     assert.equal(await s.page.getAttribute("#screen", "aria-label"), "Ecranul lecției");
     assert.equal(await s.text("#again"), "Pornește din nou");
