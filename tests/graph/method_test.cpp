@@ -69,4 +69,19 @@ TEST(Method, EachLessonStartsAfreshAndNoneShowsNothing) {
     EXPECT_EQ(GetMethodPanel().shown, ended);
 }
 
+TEST(Method, TheStepsExplanationIsTheOneDrawnSinceTheLastErasing) {
+    BeginMethod(text);
+    MethodSays("an old line");
+    MethodSaysNothing();
+    MethodSays("first");
+    MethodSays("");
+    MethodSays("second");
+    EXPECT_TRUE(GetMethodPanel().narration.empty()) << "shown at the step wait only";
+    step_wait();
+    EXPECT_EQ(GetMethodPanel().narration, (std::vector<std::string>{"first", "second"}));
+    MethodSaysNothing();
+    step_wait();
+    EXPECT_TRUE(GetMethodPanel().narration.empty());
+}
+
 } // namespace
