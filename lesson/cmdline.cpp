@@ -22,6 +22,7 @@ Options:
                  (without it, QUENDARO_SCALE or the largest scale that fits the display)
   --fullscreen   start in full screen (Alt+Enter switches back)
   --speed F      animate at F times the lessons' own pace: 0.25, 0.5, 1, 2 or 4 (default 1)
+  --auto         play the lessons' steps on their own, one every 3 s divided by the speed
   --help         show this help and exit
   --version      show the version and exit
 
@@ -69,6 +70,7 @@ int show(const std::string& text) {
 int commandline(int argc, char** argv) {
     displaysettings display = GetDisplay();
     double speed = GetSpeed();
+    bool autoplay = GetAuto();
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
@@ -84,11 +86,15 @@ int commandline(int argc, char** argv) {
         std::optional<std::string_view> value;
         if (eq != std::string_view::npos) value = word.substr(eq + 1);
 
-        if (option == "--help" || option == "--version" || option == "--fullscreen") {
+        if (option == "--help" || option == "--version" || option == "--fullscreen" ||
+            option == "--auto") {
             if (value) return refuse(std::string(option) + " takes no value");
             if (option == "--help") return show(help);
             if (option == "--version") return show(std::string("quendaro ") + suite_version + "\n");
-            display.fullscreen = true;
+            if (option == "--auto")
+                autoplay = true;
+            else
+                display.fullscreen = true;
         } else if (option == "--scale" || option == "--speed") {
             const bool is_scale = option == "--scale";
             const char* allowed = is_scale ? scale_values : speed_values;
@@ -105,5 +111,6 @@ int commandline(int argc, char** argv) {
     }
     SetDisplay(display);
     SetSpeed(speed);
+    SetAuto(autoplay);
     return -1;
 }

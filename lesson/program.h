@@ -6,3 +6,7 @@
 // The main program's pointer; the ball and button units have their own, all acting on the one
 // pointer.
 extern tmouse m;
+
+// The program from its command line to its end: the menu and the lessons it opens. Returns the
+// exit code.
+int program(int argc, char** argv);

@@ -6,8 +6,10 @@
 #include "graph/graph.h"
 #include "graph/settings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct backend {
     // Opens the backend; on failure fills why and returns false.
@@ -32,6 +34,13 @@ struct backend {
     void (*traced_clear)();
     // The program now waits for something else (see waitstate).
     void (*wait_changed)(waitstate state);
+    // A wait began: the program took an input, finished what it set off and polls for the
+    // next. step is its number among a lesson's steps, from 1 (0 outside them); back says it
+    // was reached by going back.
+    void (*wait_began)(int step, bool back);
+    // The program waits for input that is not due for us microseconds (a lesson playing on its
+    // own): a backend on a virtual clock may let that time pass.
+    void (*idle)(std::uint64_t us);
     // The program ends at once: the backend completes what it writes, or ends the program with
     // its own message when it cannot.
     void (*finish)();
@@ -60,9 +69,9 @@ const backend& web_backend();
 // The backend in force, or nullptr before InitGraph.
 const backend* active_backend();
 
-// A step wait begins: the panel takes the method's line and counts as they are now and the next
-// step number (see method.h). The waiting state tells it, before the backend hears.
-void method_step_began();
+// A lesson's step wait begins, the step-th: the panel takes the method's line and counts as they
+// are now (see method.h). Told where waits begin, before the backend hears.
+void method_step_began(int step);
 
 // Whether a Delay keeps the presses not yet read (see pointer_keep_presses).
 bool pointer_presses_kept();
@@ -73,3 +82,22 @@ void pointer_stop_keeping_presses();
 // code.
 void keyboard_push(std::uint8_t code);
 bool keyboard_empty();
+void keyboard_clear();
+
+// The user asks to go back to the wait before the current one. Taken at the program's next
+// poll of the buttons; asked while the program waits for nothing (it draws or animates), it
+// is dropped.
+void request_back();
+// How many input calls reached the backend so far; and one more than how many had when the
+// current wait began (a wait reached by going back begins anew), 0 before the first wait. A
+// script can so wait for a wait newer than its last input.
+std::uint64_t input_calls();
+std::uint64_t wait_began_at();
+// The bytes the record of the input holds now, its waits included; for measuring it.
+std::size_t record_size();
+
+// Going back once the program has ended, in a new run of it (the page): ended_run gives this
+// run's record and the last wait it began, empty when none began; a new run given those bytes
+// by its backend as it opens goes back to that wait.
+std::vector<std::uint8_t> ended_run();
+void replay_ended_run(const std::vector<std::uint8_t>& run);

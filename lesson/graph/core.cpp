@@ -2,6 +2,7 @@
 // the pointing device: what the program reaches through the backend in force.
 #include "graph/backend.h"
 #include "graph/graph.h"
+#include "graph/replay.h"
 #include "graph/screen_internal.h"
 
 #include <cmath>
@@ -13,6 +14,7 @@
 namespace {
 
 const backend* current = nullptr;
+bool cursor_visible = false;
 bool failed = false;
 std::string failure;
 std::deque<std::uint8_t> keys;
@@ -45,7 +47,7 @@ void take_scale_from_environment() {
 } // namespace
 
 const backend* active_backend() {
-    return current;
+    return current && replaying() ? &replay_backend() : current;
 }
 
 void graph_check() {
@@ -55,12 +57,19 @@ void graph_check() {
 }
 
 void screen_changed() {
-    if (current) current->changed();
+    input_drawn();
+    if (const backend* b = active_backend()) b->changed();
 }
 
 void InitGraph(int& driver, int& mode, const std::string&) {
     take_scale_from_environment();
     screen_reset();
+    // Run again to go back a step, the program finds its screen open.
+    if (current && replaying()) {
+        driver = 9;
+        mode = 2;
+        return;
+    }
     const backend& b = chosen_backend();
     std::string why;
     if (!b.open(why)) {
@@ -84,6 +93,11 @@ void CloseGraph() {
 
 void keyboard_push(std::uint8_t code) {
     keys.push_back(code);
+    keyboard_pushed(code);
+}
+
+void keyboard_clear() {
+    keys.clear();
 }
 
 bool keyboard_empty() {
@@ -91,7 +105,7 @@ bool keyboard_empty() {
 }
 
 bool KeyPressed() {
-    if (current) current->keyboard_poll();
+    if (current) input_keyboard(*current);
     return !keys.empty();
 }
 
@@ -99,17 +113,18 @@ char ReadKey() {
     // Waiting for a key is waiting for input like any other: the backend takes new input (and a
     // script its next lines) at each turn. Without a screen there is no keyboard to wait for.
     while (!KeyPressed() && current) {
-        current->pointer_read(true);
-        current->delay(1000);
+        input_pointer(*current, true);
+        if (!replaying()) current->delay(1000);
     }
     if (keys.empty()) return 0;
     const std::uint8_t c = keys.front();
     keys.pop_front();
+    input_key_taken();
     return static_cast<char>(c);
 }
 
 void Delay(int ms) {
-    if (!current || ms <= 0) return;
+    if (!current || ms <= 0 || replaying()) return;
     current->delay(static_cast<std::uint64_t>(std::llround(ms * 1000.0 / GetSpeed())));
 }
 
@@ -117,7 +132,12 @@ bool pointer_reset() {
     // Without a screen the pointer cannot be asked; the program then stops at its next graphics
     // operation with the screen's own error, not with the missing-pointer exit.
     if (!current) return true;
+    if (replaying()) {
+        cursor_visible = false;
+        return true;
+    }
     if (!current->pointer_present()) return false;
+    cursor_visible = false;
     current->pointer_show(false);
     return true;
 }
@@ -136,13 +156,18 @@ void pointer_stop_keeping_presses() {
 
 pointerstate pointer_read_buttons() {
     pointer_stop_keeping_presses();
-    return current ? current->pointer_read(true) : pointerstate{};
+    return current ? input_pointer(*current, true) : pointerstate{};
 }
 
 pointerstate pointer_read_position() {
-    return current ? current->pointer_read(false) : pointerstate{};
+    return current ? input_pointer(*current, false) : pointerstate{};
 }
 
 void pointer_show(bool visible) {
-    if (current) current->pointer_show(visible);
+    cursor_visible = visible;
+    if (current && !replaying()) current->pointer_show(visible);
+}
+
+void pointer_show_again() {
+    if (current) current->pointer_show(cursor_visible);
 }

@@ -37,6 +37,11 @@ struct fillsettings {
     bool operator==(const fillsettings&) const = default;
 };
 
+// Runs the program's body and returns what it returns. To go back a step the layer ends the
+// body by an exception of its own and runs it again from its start, so the body keeps its state
+// inside it, and catches no exception it does not know.
+int RunProgram(int (*body)(int argc, char** argv), int argc, char** argv);
+
 // Sets up the screen (a window, or the headless screen when QUENDARO_VIDEO=headless), clears it
 // and resets the drawing state. The driver is set to 9 and the mode to 2 (640x480, 16 colours).
 // The path is accepted for the program's sake; the fonts are compiled in. A failure is recorded

@@ -51,9 +51,9 @@ const methodpanel& GetMethodPanel() {
     return panel;
 }
 
-void method_step_began() {
+void method_step_began(int step) {
     if (panel.text.name.empty()) return;
-    ++panel.step;
+    panel.step = step;
     panel.line = line;
     panel.count[0] = count[0];
     panel.count[1] = count[1];

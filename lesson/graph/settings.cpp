@@ -1,6 +1,7 @@
 #include "graph/settings.h"
 
 #include "graph/backend.h"
+#include "graph/replay.h"
 
 #include <array>
 
@@ -9,11 +10,16 @@ namespace {
 constexpr std::array<double, 5> speeds = {0.25, 0.5, 1, 2, 4};
 double speed = 1;
 waitstate waiting = waitstate::none;
+bool last_wait = false;
+bool playing = false;
 displaysettings display;
 
 } // namespace
 
+// A body run again to go back a step sets again what the command line chose; the settings keep
+// what the live program has.
 bool SetSpeed(double factor) {
+    if (replaying()) return true;
     for (double s : speeds) {
         if (s != factor) continue;
         speed = factor;
@@ -29,8 +35,9 @@ double GetSpeed() {
 void SetWaitState(waitstate state) {
     if (state == waiting) return;
     waiting = state;
-    if (state == waitstate::step) method_step_began();
+    if (state == waitstate::none) last_wait = false;
     pointer_stop_keeping_presses();
+    input_wait_changed();
     if (const backend* b = active_backend()) b->wait_changed(state);
 }
 
@@ -38,7 +45,29 @@ waitstate GetWaitState() {
     return waiting;
 }
 
+void SetLastWait() {
+    last_wait = true;
+}
+
+bool GetLastWait() {
+    return last_wait;
+}
+
+void settings_restart() {
+    waiting = waitstate::none;
+    last_wait = false;
+}
+
+void SetAuto(bool on) {
+    if (!replaying()) playing = on;
+}
+
+bool GetAuto() {
+    return playing;
+}
+
 void SetDisplay(const displaysettings& settings) {
+    if (replaying()) return;
     display = settings;
 }
 

@@ -15,6 +15,16 @@ enum class waitstate { none, choice, step };
 // Tells the backend in force when the state changes; the window shows it in its title.
 void SetWaitState(waitstate state);
 waitstate GetWaitState();
+// A lesson marks its next step wait as its last (its end message): playing on its own stops
+// there. The mark goes once the program waits for nothing again.
+void SetLastWait();
+bool GetLastWait();
+
+// Playing on its own: at a lesson's step wait the layer goes on as if a key had been pressed,
+// after 3 s divided by the speed. Never at a choice; it turns itself off at a lesson's last
+// wait (before the backend hears that the wait began).
+void SetAuto(bool on);
+bool GetAuto();
 
 // How the window starts; read by InitGraph. Scale 0 chooses one that fits the display, and
 // QUENDARO_SCALE stands in for a scale the command line did not choose.

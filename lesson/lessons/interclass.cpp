@@ -155,6 +155,7 @@ void interclass() {
 
     MethodLine(12);
     message("Interclasarea s-a terminat", "", 15);
+    SetLastWait();
     waitkm();
     setpauza(2);
 }

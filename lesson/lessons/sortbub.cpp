@@ -94,5 +94,6 @@ void sortbub() {
     MethodLine(11);
     message("Sortarea s-a terminat", "", 15);
     setpauza(2);
+    SetLastWait();
     waitkm();
 }

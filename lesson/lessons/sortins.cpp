@@ -125,6 +125,7 @@ void sortins() {
 
     MethodLine(9);
     message("Sortarea s-a terminat", "", 15);
+    SetLastWait();
     waitkm();
     setpauza(2);
 }

@@ -89,5 +89,6 @@ void sortsel() {
     MethodLine(9);
     tell("Sortarea s-a terminat", 15);
     setpauza(2);
+    SetLastWait();
     waitkm();
 }

@@ -1,8 +1,8 @@
 // What a lesson tells the layer about its method: the panel takes the line and the counts only
 // as a step wait begins, numbers the lesson's step waits from 1, and shows nothing outside a
 // lesson.
+#include "graph/backend.h"
 #include "graph/method.h"
-#include "graph/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ namespace {
 
 const methodtext text = {"a method", {"first", "second"}, {"compared", "moved"}};
 
-// One step wait of the lesson: it begins, then ends.
+// The lesson's next step wait begins.
+int steps = 0;
 void step_wait() {
-    SetWaitState(waitstate::step);
-    SetWaitState(waitstate::none);
+    method_step_began(++steps);
 }
 
 TEST(Method, PanelTakesTheLineAndCountsAsAStepWaitBegins) {
@@ -24,13 +24,10 @@ TEST(Method, PanelTakesTheLineAndCountsAsAStepWaitBegins) {
     MethodLine(2);
     MethodCompared(3);
     MethodMoved();
-    // A choice is no step: the panel is as it was.
-    SetWaitState(waitstate::choice);
-    SetWaitState(waitstate::none);
-    EXPECT_EQ(GetMethodPanel().step, 0);
     EXPECT_EQ(GetMethodPanel().count[0], 0);
     EXPECT_EQ(GetMethodPanel().shown, begun);
 
+    steps = 0;
     step_wait();
     MethodLine(1);
     MethodCompared();
@@ -54,6 +51,7 @@ TEST(Method, EachLessonStartsAfreshAndNoneShowsNothing) {
     step_wait();
     BeginMethod(text);
     EXPECT_EQ(GetMethodPanel().step, 0);
+    steps = 0;
     step_wait();
     EXPECT_EQ(GetMethodPanel().step, 1);
     EXPECT_EQ(GetMethodPanel().line, 0);
@@ -63,7 +61,7 @@ TEST(Method, EachLessonStartsAfreshAndNoneShowsNothing) {
     const unsigned ended = GetMethodPanel().shown;
     EXPECT_EQ(GetMethodPanel().text.name, "");
     EXPECT_TRUE(GetMethodPanel().text.lines.empty());
-    // Waits outside a lesson number no step and change nothing.
+    // Waits outside a lesson change nothing.
     step_wait();
     EXPECT_EQ(GetMethodPanel().step, 0);
     EXPECT_EQ(GetMethodPanel().shown, ended);

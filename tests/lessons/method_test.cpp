@@ -248,4 +248,75 @@ TEST(PanelAcrossLessons, EachLessonStartsAtStepOneWithNothingCounted) {
     EXPECT_EQ(panel_lines(r.trace), first + second);
 }
 
+// Going back a step, the panel shows the counts of the wait it lands on: a walk through each
+// lesson, forward one step at a time and now and then back, against the model's waits.
+struct walk_case {
+    const char* name;
+    method_case lesson;
+    std::string moves; // f: on to the next step, b: back to the one before
+};
+
+void PrintTo(const walk_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelGoingBack : public testing::TestWithParam<walk_case> {};
+
+TEST_P(PanelGoingBack, ShowsTheCountsOfTheWaitItLandsOn) {
+    const panels steps = model(GetParam().lesson);
+    std::string script = choose(GetParam().lesson.lesson) + entry(GetParam().lesson);
+    panels expected{steps[0]};
+    std::vector<int> backs; // the step each going back lands on
+    std::size_t at = 0;
+    for (char move : GetParam().moves) {
+        if (move == 'f') {
+            script += waits(1) + "wait\n";
+            ++at;
+        } else {
+            script += "back\n";
+            --at;
+            backs.push_back(static_cast<int>(at) + 1);
+        }
+        ASSERT_LT(at, steps.size());
+        expected.push_back(steps[at]);
+    }
+    const run_result r =
+        run_quendaro(script + waits(static_cast<int>(steps.size() - at)) + exit_click);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (std::size_t k = at + 1; k < steps.size(); ++k) expected.push_back(steps[k]);
+    // Each back line is followed by the panel of the step it names.
+    std::vector<int> traced_backs;
+    const std::vector<std::string> l = lines_of(r.trace);
+    for (std::size_t k = 0; k < l.size(); ++k) {
+        std::istringstream in(l[k]);
+        long t;
+        std::string what;
+        int step = 0;
+        if (!(in >> t >> what >> step) || what != "back") continue;
+        traced_backs.push_back(step);
+        ASSERT_LT(k + 1, l.size());
+        EXPECT_EQ(l[k + 1].rfind(std::to_string(t) + " panel " + std::to_string(step) + " ", 0), 0u)
+            << l[k + 1];
+    }
+    EXPECT_EQ(traced_backs, backs);
+    // The panel lines that follow an explanation, and those of the waits gone back to.
+    panels traced;
+    for (const std::string& line : l) {
+        std::istringstream in(line);
+        long t;
+        std::string what;
+        shown p{};
+        if (in >> t >> what >> p.step >> p.line >> p.a >> p.b && what == "panel")
+            traced.push_back(p);
+    }
+    EXPECT_EQ(traced, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, PanelGoingBack,
+                         testing::Values(walk_case{"Selection", cases[0], "fffbffbbfff"},
+                                         walk_case{"Bubble", cases[4], "ffbfffbfbbff"},
+                                         walk_case{"Insertion", cases[8], "fffffbbbfff"},
+                                         walk_case{"Merge", cases[12], "fffbfffbbf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

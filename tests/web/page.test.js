@@ -375,6 +375,108 @@ test("back to the menu in the middle of an exchange: the program starts afresh",
     assert.deepEqual((await s.waits()).map((w) => w.state), ["choice"]);
   }));
 
+// Waits until the program is at the given step of a lesson (0: outside the steps) and waits
+// there.
+function untilStep(s, step, state = "step") {
+  return s.page.waitForFunction(
+    ([n, st]) => quendaro.status().step === n && quendaro.waitState() === st,
+    [step, state],
+    { timeout: 20000 },
+  );
+}
+
+test("the bar's button, Ctrl+Z and a right click each go back a step, the screen as it was", () =>
+  withScreen(desktop, async (s) => {
+    await s.page.click('#speeds button[data-speed="4"]');
+    await s.startSelectionSort();
+    await untilStep(s, 1);
+    const screens = [null, await s.page.evaluate(() => quendaro.screen())];
+    for (const n of [2, 3]) {
+      await s.advance(() => s.click(10, 10));
+      await untilStep(s, n);
+      screens[n] = await s.page.evaluate(() => quendaro.screen());
+    }
+    assert.equal(await s.page.getAttribute("#hint", "data-step"), "Pasul 3");
+    assert.equal(await s.text("#hint"), hints.step);
+
+    const ways = [
+      ["the bar's button", () => s.page.click("#back")],
+      ["Ctrl+Z", () => s.page.keyboard.press("Control+z")],
+    ];
+    let at = 3;
+    for (const [name, back] of ways) {
+      await back();
+      await untilStep(s, at - 1);
+      --at;
+      assert.equal(await s.page.evaluate(() => quendaro.screen()), screens[at], name);
+      assert.equal(await s.page.getAttribute("#hint", "data-step"), `Pasul ${at}`, name);
+    }
+    await s.advance(() => s.click(10, 10));
+    await untilStep(s, 2);
+    assert.equal(await s.page.evaluate(() => quendaro.screen()), screens[2], "on again");
+    await s.click(10, 10);
+    const [x, y] = await s.place(10, 10);
+    await untilStep(s, 3);
+    await s.page.mouse.click(x, y, { button: "right" });
+    await untilStep(s, 2);
+    assert.equal(await s.page.evaluate(() => quendaro.screen()), screens[2], "a right click");
+    assert.equal((await s.status()).run, 1, "the same run of the program");
+  }));
+
+test("at the menu of a fresh start going back does nothing; from the count dialog, the menu", () =>
+  withScreen(desktop, async (s) => {
+    const menu = await s.page.evaluate(() => quendaro.screen());
+    await s.page.click("#back"); // nothing before the first menu
+    await s.page.waitForTimeout(300);
+    assert.equal(await s.page.evaluate(() => quendaro.screen()), menu);
+    await s.click(300, 200);
+    await s.untilPixel(205, 185, white);
+    await s.until("choice");
+    await s.page.waitForTimeout(200);
+    await s.page.keyboard.press("Control+z");
+    await s.untilPixel(5, 5, cyan);
+    await s.page.waitForTimeout(300);
+    assert.equal(await s.page.evaluate(() => quendaro.screen()), menu, "the menu again");
+    assert.equal(await s.page.evaluate(() => quendaro.waitState()), "choice");
+  }));
+
+test("an Escape by mistake: the end message goes back to the last wait before the end", () =>
+  withScreen(desktop, async (s) => {
+    await s.page.click('#speeds button[data-speed="4"]');
+    await s.startSelectionSort();
+    await s.advance(() => s.click(10, 10));
+    await untilStep(s, 2);
+    const second = await s.page.evaluate(() => quendaro.screen());
+    await s.key("Escape");
+    await s.untilEnded();
+    assert.ok(await s.page.locator("#end-back").isVisible());
+    await s.page.click("#end-back");
+    await untilStep(s, 2);
+    assert.equal(await s.page.evaluate(() => quendaro.screen()), second);
+    assert.equal((await s.status()).state, "running");
+    assert.ok(!(await s.page.locator("#end").isVisible()));
+    await s.advance(() => s.click(10, 10));
+    await untilStep(s, 3);
+  }));
+
+test("playing on its own: the steps go on by themselves and stop at the end message", () =>
+  withScreen(desktop, async (s) => {
+    await s.page.click('#speeds button[data-speed="4"]');
+    await s.page.click("#auto");
+    assert.equal(await s.page.getAttribute("#auto", "aria-pressed"), "true");
+    await s.startSortingLesson(2, [3, 1, 2]);
+    // Nothing presses the menu, the dialog or the keypad: the run came there by clicks alone,
+    // and from here the lesson goes on with no more input, to its end message.
+    await s.page.waitForFunction(
+      () => quendaro.status().auto === false && quendaro.waitState() === "step",
+      null,
+      { timeout: 30000 },
+    );
+    assert.equal(await s.page.getAttribute("#auto", "aria-pressed"), "false");
+    await s.page.waitForTimeout(1500);
+    assert.equal(await s.page.evaluate(() => quendaro.waitState()), "step", "the end message stays");
+  }));
+
 test("taps on a touch screen choose buttons: a lesson, then Cancel", () =>
   withScreen(phone, async (s) => {
     await s.tap(300, 200);
@@ -502,12 +604,14 @@ test("the page rests while the menu waits: at most 1% of a core", () =>
 const barOrder = [
   "fullscreen",
   "restart",
+  "back",
   "method-toggle",
   "0,25×",
   "0,5×",
   "1×",
   "2×",
   "4×",
+  "auto",
   "about-open",
 ];
 
@@ -532,8 +636,7 @@ test("with a keyboard alone: Tab to the bar and back, Enter and Space on its con
     assert.equal(await outline(), "solid 3px", "the screen shows its focus too");
     await s.key("Shift+Tab");
     assert.equal(await s.focused(), "about-open", "Shift+Tab from the screen, the last control");
-    await s.key("Shift+Tab");
-    await s.key("Shift+Tab");
+    for (let n = 0; n < 3; ++n) await s.key("Shift+Tab");
     assert.equal(await s.focused(), "2×");
 
     // Enter and Space press the control, and reach no further: the lesson keeps its step.
@@ -561,7 +664,7 @@ test("with a keyboard alone: Tab to the bar and back, Enter and Space on its con
     }
 
     // From the bar back to the screen, a key moves the lesson on again.
-    for (let n = 0; n < 4; ++n) await s.key("Tab");
+    for (let n = 0; n < 5; ++n) await s.key("Tab");
     assert.equal(await s.focused(), "screen");
     await s.advance(() => s.key("Enter"));
 
@@ -619,10 +722,23 @@ test("the page's own texts are in Romanian with its letters; the screen's stay i
   withScreen(desktop, async (s) => {
     assert.deepEqual(
       await s.page.locator("#bar button").evaluateAll((bs) => bs.map((b) => b.textContent)),
-      ["Ecran complet", "Înapoi la meniu", "Metoda", "0,25×", "0,5×", "1×", "2×", "4×", "Despre"],
+      [
+        "Ecran complet",
+        "Înapoi la meniu",
+        "◀ Pasul anterior",
+        "Metoda",
+        "0,25×",
+        "0,5×",
+        "1×",
+        "2×",
+        "4×",
+        "▶ Automat",
+        "Despre",
+      ],
     );
     assert.equal(await s.page.getAttribute("#screen", "aria-label"), "Ecranul lecției");
     assert.equal(await s.text("#again"), "Pornește din nou");
+    assert.equal(await s.text("#end-back"), "◀ Înapoi la ultimul pas");
     // The menu's title and captions are drawn in the screen's own letters, as before.
     for (const [[x, y], colour] of menuPixels) assert.equal(await s.pixel(x, y), colour);
   }));

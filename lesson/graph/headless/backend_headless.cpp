@@ -32,6 +32,12 @@ struct headless_state {
     bool no_mouse = false;
     bool no_display = false;
     bool keys_pending = false;
+    // A wait line holds the script until a wait newer than after begins (see wait_began_at):
+    // after the input call at which the script's last input line took effect, or after the
+    // wait the last wait line waited for.
+    bool wait_pending = false;
+    std::uint64_t after = 0;
+    bool took_nothing = false; // the last poll took nothing from the script
     long stall = 0;
     long ended = 0;
     pointerstate pointer{screen_width / 2, screen_height / 2, 0};
@@ -120,6 +126,15 @@ void close_script() {
 // Takes script lines at a poll of the buttons: lines that need no answer (snapshots, keys typed
 // ahead) run at once; a pointer line or a key line is the one change this poll sees.
 void advance() {
+    st.took_nothing = true;
+    if (st.wait_pending) {
+        if (wait_began_at() <= st.after) {
+            if (++st.stall >= stall_limit) stop("input script stalled");
+            return;
+        }
+        st.wait_pending = false;
+        st.after = wait_began_at();
+    }
     if (st.keys_pending) {
         if (!keyboard_empty()) {
             if (++st.stall >= stall_limit) stop("input script stalled");
@@ -128,6 +143,7 @@ void advance() {
         st.keys_pending = false;
     }
     st.stall = 0;
+    st.took_nothing = false;
     if (st.click_part == 1) {
         st.pointer.buttons |= 1;
         st.click_part = 2;
@@ -141,9 +157,11 @@ void advance() {
     scriptline l;
     for (;;) {
         if (!next_line(l)) {
+            st.took_nothing = true;
             if (++st.ended >= ended_limit) stop("input script ended");
             return;
         }
+        if (l.what != scriptop::snap && l.what != scriptop::wait) st.after = input_calls() + 1;
         switch (l.what) {
         case scriptop::click:
             st.click_part = 1;
@@ -177,6 +195,17 @@ void advance() {
                 end_program(3);
             }
             break;
+        case scriptop::back:
+            request_back();
+            return;
+        case scriptop::wait:
+            if (wait_began_at() > st.after) {
+                st.after = wait_began_at();
+                break;
+            }
+            st.wait_pending = true;
+            st.took_nothing = true;
+            return;
         case scriptop::skip: // next_line gives none of these
         case scriptop::nomouse:
         case scriptop::nodisplay:
@@ -247,19 +276,30 @@ void traced_clear() {
     trace_flush(std::fprintf(st.trace, "%llu clear\n", static_cast<unsigned long long>(now_ms())));
 }
 
-// A lesson's step wait begins with its explanation drawn: the panel beside the screen as it
-// is now, the step number, the lit line and the two counts.
-void wait_changed(waitstate state) {
+void wait_changed(waitstate) {}
+
+// A wait begins; reached by going back, the trace says so. At a lesson's step the panel beside
+// the screen follows, as it is now: the step number, the lit line and the two counts.
+void wait_began(int step, bool back) {
+    if (!st.trace) return;
+    const auto t = static_cast<unsigned long long>(now_ms());
+    if (back) trace_flush(std::fprintf(st.trace, "%llu back %d\n", t, step));
     const methodpanel& p = GetMethodPanel();
-    if (!st.trace || state != waitstate::step || p.step == 0) return;
-    trace_flush(std::fprintf(st.trace, "%llu panel %d %d %d %d\n",
-                             static_cast<unsigned long long>(now_ms()), p.step, p.line, p.count[0],
+    if (step == 0 || p.step != step) return;
+    trace_flush(std::fprintf(st.trace, "%llu panel %d %d %d %d\n", t, p.step, p.line, p.count[0],
                              p.count[1]));
 }
 
-constexpr backend headless = {
-    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
-    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, close_trace};
+// Playing on its own, the lesson is due to go on later: while the script holds, that time
+// passes on the virtual clock.
+void idle(std::uint64_t us) {
+    if (st.took_nothing) st.clock_us += us;
+}
+
+constexpr backend headless = {open,         close,        changed,      pointer_present,
+                              pointer_read, pointer_show, delay,        keyboard_poll,
+                              now_ms,       traced_text,  traced_clear, wait_changed,
+                              wait_began,   idle,         close_trace};
 
 } // namespace
 

@@ -78,6 +78,7 @@ struct named {
 constexpr named bare[] = {
     {"press", scriptop::press},     {"release", scriptop::release},
     {"rpress", scriptop::rpress},   {"rrelease", scriptop::rrelease},
+    {"back", scriptop::back},       {"wait", scriptop::wait},
     {"nomouse", scriptop::nomouse}, {"nodisplay", scriptop::nodisplay},
 };
 

@@ -19,6 +19,8 @@ enum class scriptop {
     key,  // keys the script waits on until the program has read them
     type, // keys typed ahead
     snap,
+    back, // go back to the wait before the current one
+    wait, // go on once a new wait has begun
     nomouse,
     nodisplay
 };

@@ -39,6 +39,14 @@ EM_JS(void, page_panel,
               line : line
           });
       });
+EM_JS(void, page_wait_began, (int step, int playing),
+      { Module["host"].waitBegan(step, playing != 0); });
+// The record of a run that ends, kept by the page for going back afterwards; and the record of
+// the run before, when the page started this one to go back to that run's last wait.
+EM_JS(void, page_keep_run, (const std::uint8_t* bytes, int size),
+      { Module["host"].keepRun(HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(int, page_run_size, (), { return Module["host"].runToReplay().length; });
+EM_JS(void, page_run_copy, (std::uint8_t * to), { HEAPU8.set(Module["host"].runToReplay(), to); });
 // Gives the page control for ms milliseconds, or until the next input when input_wakes. The
 // end of the program inside the wait (Escape at a lesson's step) leaves through the wake-up;
 // the page has heard of it already.
@@ -57,8 +65,15 @@ EM_JS(void, page_sleep, (double ms, int input_wakes), {
 
 // An event from the page is one int: its kind in bits 24..27; for the pointer, its buttons in
 // bits 20..22, x in bits 10..19 and y in bits 0..9; for a key, its code; for the speed, four
-// times the factor. 0 is no event.
-enum event_kind { pointer_moved = 1, buttons_changed = 2, key_typed = 3, speed_chosen = 4 };
+// times the factor; for playing on its own, 1 on and 0 off. 0 is no event.
+enum event_kind {
+    pointer_moved = 1,
+    buttons_changed = 2,
+    key_typed = 3,
+    speed_chosen = 4,
+    back_asked = 5,
+    auto_chosen = 6
+};
 
 // A frame is due this often; a program that has run this long without giving the page
 // control gives it back, so that the screen keeps up.
@@ -101,6 +116,11 @@ bool pump() {
             any = true;
         } else if (kind == speed_chosen) {
             SetSpeed((e & 0xFF) / 4.0);
+        } else if (kind == back_asked) {
+            request_back();
+            any = true;
+        } else if (kind == auto_chosen) {
+            SetAuto((e & 1) != 0);
         }
     }
     return any;
@@ -154,14 +174,26 @@ void rest_if_idle(bool news) {
     yield_if_due();
 }
 
+// The page keeps the record of a run that ends, for going back to its last wait afterwards.
+void keep_run() {
+    const std::vector<std::uint8_t> run = ended_run();
+    page_keep_run(run.data(), static_cast<int>(run.size()));
+}
+
 bool open(std::string&) {
     w = web_state{};
     page_open(screen_pixels(), screen_width, screen_height);
+    std::vector<std::uint8_t> run(static_cast<std::size_t>(page_run_size()));
+    if (!run.empty()) {
+        page_run_copy(run.data());
+        replay_ended_run(run);
+    }
     w.last_yield = emscripten_get_now();
     return true;
 }
 
 void close() {
+    keep_run();
     page_close();
 }
 
@@ -220,12 +252,22 @@ void wait_changed(waitstate state) {
     if (state != waitstate::choice) pointer_drop(w.ptr);
 }
 
-// The page writes no files; what it shows goes with the program.
-void finish() {}
+void wait_began(int step, bool) {
+    send_panel();
+    page_wait_began(step, GetAuto());
+}
 
-constexpr backend web = {open,         close,        changed,       pointer_present, pointer_read,
-                         pointer_show, delay,        keyboard_poll, now_ms,          traced_text,
-                         traced_clear, wait_changed, finish};
+void idle(std::uint64_t) {}
+
+// The page writes no files; what it shows goes with the program, and it keeps the record.
+void finish() {
+    keep_run();
+}
+
+constexpr backend web = {open,         close,        changed,      pointer_present,
+                         pointer_read, pointer_show, delay,        keyboard_poll,
+                         now_ms,       traced_text,  traced_clear, wait_changed,
+                         wait_began,   idle,         finish};
 
 } // namespace
 

@@ -11,6 +11,8 @@ const fullscreenButton = document.getElementById("fullscreen");
 const about = document.getElementById("about");
 const turnNote = document.getElementById("turn");
 const speedButtons = [...document.querySelectorAll("#speeds button")];
+const backButton = document.getElementById("back");
+const autoButton = document.getElementById("auto");
 
 const hints = {
   keys: {
@@ -43,9 +45,13 @@ function focusScreen() {
   canvas.focus({ preventScroll: true });
 }
 
+// The hint for what the program waits for; at a lesson's step, the step's number before it.
 function showHint(state) {
   hintState = state;
   hintLine.textContent = hints[touching ? "touch" : "keys"][state];
+  if (state === "step" && session && session.step > 0)
+    hintLine.dataset.step = `Pasul ${session.step}`;
+  else delete hintLine.dataset.step;
 }
 
 // The bar's controls and whatever else the page offers to press now, in the page's order.
@@ -136,6 +142,19 @@ function chooseSpeed(factor) {
   if (session) session.post((speedChosen << 24) | (factor * 4));
 }
 
+// Playing the lesson's steps on their own. The program turns it off at a lesson's end message,
+// and the toggle then shows it off.
+
+function showAuto(on) {
+  playing = on;
+  autoButton.setAttribute("aria-pressed", String(on));
+}
+
+function chooseAuto(on) {
+  showAuto(on);
+  if (session) session.post((autoChosen << 24) | (on ? 1 : 0));
+}
+
 // The note for a phone held upright: turned on its side and in full screen, the screen is
 // about twice as large (1.9 times on a phone of 390 x 844, more on narrower ones).
 
@@ -156,6 +175,9 @@ function setUpControls() {
   control(document.getElementById("restart"), start);
   control(document.getElementById("again"), start);
   for (const b of speedButtons) control(b, () => chooseSpeed(Number(b.dataset.speed)));
+  control(backButton, goBack);
+  control(autoButton, () => chooseAuto(!playing));
+  control(document.getElementById("end-back"), backAfterEnd);
   document.getElementById("about-open").addEventListener("click", () => about.showModal());
   // Closed with a key, the box gives the focus back to "Despre", as the browser does; closed
   // with a pointer, to the screen.

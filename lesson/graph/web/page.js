@@ -6,17 +6,21 @@ const pointerMoved = 1;
 const buttonsChanged = 2;
 const keyTyped = 3;
 const speedChosen = 4;
+const backAsked = 5;
+const autoChosen = 6;
 
 const screenFrame = document.getElementById("frame");
 const endBox = document.getElementById("end");
 const endText = document.getElementById("end-text");
 const againButton = document.getElementById("again");
+const endBackButton = document.getElementById("end-back");
 const hasWebAssembly =
   typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
 
 let session = null;
 let runs = 0;
 let speed = 1;
+let playing = false;
 let framePending = false;
 let frames = 0;
 let firstFrameAt = null;
@@ -24,7 +28,9 @@ let lastButtons = 0;
 
 // The program.
 
-function start() {
+// A new run of the program; given the record of an ended run, it goes back to that run's last
+// wait.
+function start(replay) {
   if (!hasWebAssembly) {
     showEnd(
       "Lecția nu poate porni, pentru că acest browser nu are WebAssembly (sau îl are oprit).",
@@ -33,7 +39,7 @@ function start() {
     return;
   }
   if (session) session.leave();
-  const s = new Session(page);
+  const s = new Session(page, replay instanceof Uint8Array ? replay : undefined);
   ++runs;
   session = s;
   endBox.hidden = true;
@@ -41,6 +47,7 @@ function start() {
   showMethod(noMethod);
   lastButtons = 0;
   if (speed !== 1) s.post((speedChosen << 24) | (speed * 4));
+  if (playing) s.post((autoChosen << 24) | 1);
   quendaroProgram({
     host: s,
     onExit: (code) => s.end(code),
@@ -62,13 +69,24 @@ function drawFrame() {
 }
 
 // Says over the screen why the program is not running, with a button to start it again where
-// that can work.
-function showEnd(text, canStartAgain = true) {
+// that can work, and one to go back to the last wait before the end where there is one.
+function showEnd(text, canStartAgain = true, canGoBack = false) {
   showHint("none");
   endText.textContent = text;
   againButton.hidden = !canStartAgain;
+  endBackButton.hidden = !canGoBack;
   endBox.hidden = false;
   if (canStartAgain) againButton.focus();
+}
+
+// Going back a step: the program takes it at its next poll, when it waits for the user.
+function goBack() {
+  if (session && session.state === "running") session.post(backAsked << 24);
+}
+
+// Once the program has ended: a new run goes back to the last wait of the one that ended.
+function backAfterEnd() {
+  if (session && session.run && session.run.length) start(session.run);
 }
 
 // What a session tells the page.
@@ -84,6 +102,11 @@ const page = {
   methodChanged(s) {
     if (s === session) showMethod(s.method);
   },
+  waitBegan(s) {
+    if (s !== session) return;
+    showHint(s.waitState);
+    if (s.auto !== playing) showAuto(s.auto);
+  },
   ended(s) {
     if (s !== session) return;
     paint(s);
@@ -91,6 +114,8 @@ const page = {
       s.exitCode === 0
         ? "Programul s-a terminat."
         : `Programul s-a oprit cu codul ${s.exitCode}.`,
+      true,
+      Boolean(s.run && s.run.length),
     );
   },
   failed(s, error) {
@@ -128,11 +153,14 @@ function sendPointer(e, buttons) {
   session.post((kind << 24) | (buttons << 20) | pointerPlace(e));
 }
 
+// The program reads the right button as not pressed: a right click goes back a step. A long
+// press on a touch screen does not (too easy by mistake); the bar's button is the way there.
 canvas.addEventListener("pointerdown", (e) => {
   focusScreen();
   canvas.setPointerCapture(e.pointerId);
   e.preventDefault();
   sendPointer(e, e.buttons & 7);
+  if (e.pointerType === "mouse" && e.button === 2) goBack();
 });
 canvas.addEventListener("pointermove", (e) => sendPointer(e, e.buttons & 7));
 canvas.addEventListener("pointerup", (e) => sendPointer(e, e.buttons & 7));
@@ -151,6 +179,11 @@ window.addEventListener(
       return;
     }
     if (!session || session.state !== "running" || !keysForProgram()) return;
+    if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && e.key.toLowerCase() === "z") {
+      e.preventDefault();
+      goBack();
+      return;
+    }
     const codes = keyCodes(e);
     if (!codes) return;
     e.preventDefault();
@@ -167,10 +200,12 @@ window.addEventListener(
 //                         performance.now() in milliseconds
 //   quendaro.method()     the panel of the method: {name, lines, line, counters, counts, step,
 //                         narration}, as the program last sent it (empty outside a lesson)
-//   quendaro.status()     {run, state, exitCode, sleeping, frames, firstFrameAt, speed}: the
-//                         number of starts, "starting", "running", "ended" or "failed", the exit
-//                         code once ended, whether a wake-up is pending, the frames painted and
-//                         when the first was (performance.now()), the speed chosen
+//   quendaro.status()     {run, state, exitCode, sleeping, frames, firstFrameAt, speed, step,
+//                         auto}: the number of starts, "starting", "running", "ended" or
+//                         "failed", the exit code once ended, whether a wake-up is pending, the
+//                         frames painted and when the first was (performance.now()), the speed
+//                         chosen, the lesson's step at the last wait begun (0 outside a
+//                         lesson's steps), whether the steps play on their own
 window.quendaro = Object.freeze({
   pixel: (x, y) => (session && session.pixels ? session.pixels[y * screenWidth + x] : -1),
   screen: () =>
@@ -188,6 +223,8 @@ window.quendaro = Object.freeze({
     frames,
     firstFrameAt,
     speed,
+    step: session ? session.step : 0,
+    auto: playing,
   }),
 });
 
@@ -197,6 +234,8 @@ control(methodToggle, toggleMethod);
 if (!hasWebAssembly) {
   document.getElementById("restart").hidden = true;
   document.getElementById("speeds").hidden = true;
+  backButton.hidden = true;
+  autoButton.hidden = true;
 }
 chooseSpeed(1);
 layout();

@@ -6,8 +6,15 @@
 const waitStates = ["none", "choice", "step"];
 
 class Session {
-  constructor(page) {
+  // replay: the record of an ended run whose last wait this run goes back to, or none.
+  constructor(page, replay = new Uint8Array(0)) {
     this.page = page;
+    this.replay = replay;
+    // The number of the lesson's step the program waits at (0 outside a lesson's steps),
+    // whether the steps play on their own, and the record the run left when it ended.
+    this.step = 0;
+    this.auto = false;
+    this.run = null;
     this.state = "starting"; // then running, and at last ended, failed or left
     this.exitCode = null;
     this.events = [];
@@ -51,6 +58,20 @@ class Session {
   panel(method) {
     this.method = method;
     this.page.methodChanged(this);
+  }
+
+  waitBegan(step, auto) {
+    this.step = step;
+    this.auto = auto;
+    this.page.waitBegan(this);
+  }
+
+  keepRun(bytes) {
+    this.run = bytes;
+  }
+
+  runToReplay() {
+    return this.replay;
   }
 
   close() {

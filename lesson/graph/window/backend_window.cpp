@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,8 +35,7 @@ constexpr int min_window_w = 160, min_window_h = 120;
 constexpr int icon_size = 64;
 
 constexpr const char* title_plain = "quendaro";
-constexpr const char* title_step =
-    "quendaro - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+constexpr const char* title_step_hint = "clic sau o tasta pentru pasul urmator, Esc pentru iesire";
 
 struct window_state {
     SDL_Window* window = nullptr;
@@ -61,6 +61,8 @@ struct window_state {
     std::uint64_t last_frame = 0;
     int idle = 0;
     pointerqueue ptr;
+    waitstate state = waitstate::none;
+    int step = 0; // the number of the lesson's step the program waits at
 };
 
 window_state w;
@@ -290,6 +292,39 @@ void window_event(const SDL_WindowEvent& e) {
     }
 }
 
+// The title says what the program waits for, and at a lesson's step which one it is.
+void show_title() {
+    std::string title = title_plain;
+    if (w.state == waitstate::step) {
+        title += " - Pasul " + std::to_string(w.step) + (GetAuto() ? " (automat)" : "");
+        title += std::string(" - ") + title_step_hint;
+    }
+    SDL_SetWindowTitle(w.window, title.c_str());
+}
+
+// Keys for the window rather than the program: Ctrl+Z goes back a step, F5 turns playing on
+// its own on and off, F2 hides and shows the panel beside the picture.
+bool taken_by_the_window(const SDL_Keysym& k) {
+    const bool ctrl_only = (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
+    const bool plain = !(k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
+    if (k.sym == SDLK_z && ctrl_only) {
+        request_back();
+        return true;
+    }
+    if (k.sym == SDLK_F5 && plain) {
+        SetAuto(!GetAuto());
+        show_title();
+        return true;
+    }
+    if (k.sym == SDLK_F2 && plain) {
+        w.panel_on = !w.panel_on;
+        lay_out();
+        w.dirty = true;
+        return true;
+    }
+    return false;
+}
+
 // Takes every waiting event; true when any of them matters to the program.
 bool pump() {
     bool any = false;
@@ -306,6 +341,8 @@ bool pump() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = button_bit(e.button.button);
+            // The program reads the right button as not pressed: a right click goes back a step.
+            if (bit == 2 && e.type == SDL_MOUSEBUTTONDOWN) request_back();
             const int b = e.type == SDL_MOUSEBUTTONDOWN ? pointer_last_buttons(w.ptr) | bit
                                                         : pointer_last_buttons(w.ptr) & ~bit;
             queue_pointer(e.button.x, e.button.y, b, false);
@@ -316,13 +353,7 @@ bool pump() {
             if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                 (e.key.keysym.mod & KMOD_ALT)) {
                 toggle_fullscreen();
-            } else if (e.key.keysym.sym == SDLK_F2 &&
-                       !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
-                // The panel beside the picture is the window's own: F2 is not the program's.
-                w.panel_on = !w.panel_on;
-                lay_out();
-                w.dirty = true;
-            } else {
+            } else if (!taken_by_the_window(e.key.keysym)) {
                 push_key_codes(key_codes(e.key.keysym.sym, e.key.keysym.mod));
             }
             any = true;
@@ -470,16 +501,26 @@ void traced_clear() {}
 // it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
     if (w.dirty || panel_due()) show_frame();
-    SDL_SetWindowTitle(w.window, state == waitstate::step ? title_step : title_plain);
+    w.state = state;
+    // At a step, the title waits for the step's number, which comes as the wait begins.
+    if (state != waitstate::step) show_title();
     if (state != waitstate::choice) pointer_drop(w.ptr);
 }
+
+void wait_began(int step, bool) {
+    w.step = step;
+    show_title();
+}
+
+void idle(std::uint64_t) {}
 
 // The window writes no files; the display goes with the process.
 void finish() {}
 
-constexpr backend window = {
-    open,          close,  changed,     pointer_present, pointer_read, pointer_show, delay,
-    keyboard_poll, now_ms, traced_text, traced_clear,    wait_changed, finish};
+constexpr backend window = {open,         close,        changed,      pointer_present,
+                            pointer_read, pointer_show, delay,        keyboard_poll,
+                            now_ms,       traced_text,  traced_clear, wait_changed,
+                            wait_began,   idle,         finish};
 
 } // namespace
 

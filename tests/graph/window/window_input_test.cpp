@@ -1,5 +1,5 @@
 // Input in the real window: keypad clicks made while a ball flies, a lesson's wait and its title,
-// and the numeric keypad's keys without NumLock.
+// the numeric keypad's keys without NumLock, and going back a step.
 #include "real_window.h"
 
 #include "graph/palette.h"
@@ -8,7 +8,7 @@
 namespace {
 
 const std::string step_title =
-    "quendaro - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+    "quendaro - Pasul 1 - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
 constexpr std::uint32_t light_green = 0x55FF55;
 
 // The balls keyed in, each followed by OK.
@@ -93,6 +93,32 @@ TEST_F(LessonWindow, AtAWaitTheTitleTellsHowToGoOnAndAKeypadArrowWithoutNumLockD
     EXPECT_EQ(window_pixel(s, third_x, 200), 0xFFFFFFu);
     ASSERT_EQ(xdotool(s, at(5, 5) + " key KP_Left"), 0);
     EXPECT_TRUE(wait_for_pixel(s, third_x, 200, light_green, 5000)) << "the wait did not end";
+}
+
+std::string step_title_of(int n) {
+    return "quendaro - Pasul " + std::to_string(n) +
+           " - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+}
+
+// A right click and Ctrl+Z each take the lesson from its second step back to its first, the
+// screen as it was there.
+TEST_F(LessonWindow, ARightClickAndCtrlZGoBackAStep) {
+    const std::vector<std::uint32_t> expected = first_wait_of_five();
+    ASSERT_NO_FATAL_FAILURE(open_keypad());
+    ASSERT_NO_FATAL_FAILURE(key_in_balls(150));
+    for (const char* back : {" click 3", " key ctrl+z"}) {
+        ASSERT_EQ(xdotool(s, at(5, 5) + " click 1"), 0);
+        ASSERT_TRUE(wait_for_title(s, step_title_of(2), 10000)) << back;
+        ASSERT_EQ(xdotool(s, at(5, 5) + back), 0);
+        ASSERT_TRUE(wait_for_title(s, step_title_of(1), 10000)) << back << " did not go back";
+        bool same = false;
+        for (int t = 0; t < 5000 && !same; t += 50) {
+            same = window_pixels(s, screen_w, screen_h) == expected;
+            if (!same) usleep(50'000);
+        }
+        if (!same) save_window_png(s, "/tmp/quendaro-back.png");
+        EXPECT_TRUE(same) << back << ": not the first step's screen; see /tmp/quendaro-back.png";
+    }
 }
 
 } // namespace

@@ -10,8 +10,10 @@ constexpr int room_w = 1920, room_h = 1080;
 constexpr int picture_w = 1440; // 640x480 at 2.25
 constexpr std::uint32_t yellow = 0xFFFF55, blue = 0x0000AA, light_red = 0xFF5555;
 
-const std::string step_title =
-    "quendaro - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+std::string step_title(int n) {
+    return "quendaro - Pasul " + std::to_string(n) +
+           " - clic sau o tasta pentru pasul urmator, Esc pentru iesire";
+}
 
 // A rectangle of the window's pixels, row by row.
 std::vector<std::uint32_t> part(const std::vector<std::uint32_t>& all, int x1, int x2) {
@@ -66,7 +68,7 @@ TEST_F(FullScreenPanel, ShowsTheMethodBesideThePictureAndF2HidesAndShowsIt) {
     keys += on(260, 275) + " sleep 0.5 ";
     for (int x : {477, 547, 512}) keys += on(x, 377) + on(582, 360) + " sleep 0.5 ";
     ASSERT_EQ(xdotool(s, keys), 0);
-    ASSERT_TRUE(wait_for_title(s, step_title, 15000)) << "the lesson's first wait never came";
+    ASSERT_TRUE(wait_for_title(s, step_title(1), 15000)) << "the lesson's first wait never came";
     const std::vector<std::uint32_t> with_panel = settled();
     const std::vector<std::uint32_t> panel = part(with_panel, picture_w, room_w);
     EXPECT_GT(count_of(panel, yellow), 0) << "no name";
@@ -86,7 +88,7 @@ TEST_F(FullScreenPanel, ShowsTheMethodBesideThePictureAndF2HidesAndShowsIt) {
     EXPECT_EQ(part(hidden, left, left + picture_w), part(with_panel, 0, picture_w));
     EXPECT_TRUE(all_black(part(hidden, 0, left)));
     EXPECT_TRUE(all_black(part(hidden, left + picture_w, room_w)));
-    EXPECT_EQ(window_title(s), step_title);
+    EXPECT_EQ(window_title(s), step_title(1));
 
     // F2 again: as it was.
     ASSERT_EQ(xdotool(s, "key F2"), 0);
@@ -98,6 +100,11 @@ TEST_F(FullScreenPanel, ShowsTheMethodBesideThePictureAndF2HidesAndShowsIt) {
     ASSERT_TRUE(wait_for_pixel(s, picture_w + 16, 16 + 7 * 20 + 10, blue, 5000))
         << "line 5 is not lit";
     EXPECT_EQ(window_pixel(s, picture_w + 16, 16 + 4 * 20 + 10), 0u);
+    // Going back, the panel is as it was at the step it lands on.
+    ASSERT_EQ(xdotool(s, "key ctrl+z"), 0);
+    ASSERT_TRUE(wait_for_title(s, step_title(1), 10000)) << "Ctrl+Z did not go back";
+    ASSERT_TRUE(wait_for_pixel(s, picture_w + 16, 16 + 4 * 20 + 10, blue, 5000));
+    EXPECT_EQ(settled(), with_panel);
     ASSERT_EQ(xdotool(s, "key Escape"), 0);
     EXPECT_EQ(wait_program(s, 10000), 0);
 }
