@@ -1,6 +1,7 @@
 // The panel of the method in the page: beside the screen on a wide page, below it on a tall
 // one, never over it; the method's lines with the current one lit, the counters and the step,
-// as page text; the step's explanation in a live region; the bar's toggle.
+// as page text, also after going back; the step's explanation in a live region; the bar's
+// toggle.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -101,6 +102,16 @@ test("at 1280x720 the panel stands beside the screen and follows the lesson step
     assert.equal((await narration(s)).text, "Interschimbarea a fost facuta.");
     const method = await s.page.evaluate(() => quendaro.method());
     assert.deepEqual([method.step, method.line, method.counts], [3, 7, [2, 1]]);
+
+    // Going back, the panel shows the counts of the step it lands on.
+    await s.page.click("#back");
+    await s.page.waitForFunction(() => quendaro.method().step === 2);
+    p = await shown(s);
+    assert.equal(p.lit, "  altfel minimul e verde:");
+    assert.equal(p.counts, "Comparatii: 2\nInterschimbari: 0");
+    assert.equal(p.step, "Pasul 2");
+    await s.advance(() => s.key(" "));
+    assert.equal((await shown(s)).counts, "Comparatii: 2\nInterschimbari: 1");
 
     // Back to the menu: no panel, and the screen centred as before.
     await s.page.click("#restart");
