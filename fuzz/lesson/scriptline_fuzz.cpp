@@ -71,6 +71,7 @@ bool plain_read(const std::string& text, bool first, scriptline& out) {
         {"press", scriptop::press},     {"release", scriptop::release},
         {"rpress", scriptop::rpress},   {"rrelease", scriptop::rrelease},
         {"nomouse", scriptop::nomouse}, {"nodisplay", scriptop::nodisplay},
+        {"back", scriptop::back},       {"wait", scriptop::wait},
     };
     for (const auto& [name, what] : bare) {
         if (w != name) continue;

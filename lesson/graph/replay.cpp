@@ -26,10 +26,11 @@ struct waitmark {
     std::uint64_t live; // live input calls before it, replays left out
 };
 
-// The record: for each input call whose answer differs from the one before, the number of
-// calls since the last such call, then a tag: the buttons in bits 0..2, bit 3 when the
-// position follows (x and y, two bytes each), bit 4 when keys follow (their count, then the
-// codes). Counts are written seven bits a byte, low bits first.
+// The record: for each input call whose answer differs from the one before, a tag: the buttons
+// in bits 0..2, bit 3 when the position follows (x and y, two bytes each), bit 4 when keys
+// follow (their count, then the codes), and in bits 5..7 the number of calls since the last
+// such call when it is 1 to 7, else 0 and that number after the tag. Counts are written seven
+// bits a byte, low bits first. A click where the pointer is takes two bytes.
 constexpr std::uint8_t has_position = 8, has_keys = 16;
 
 struct recorder {
@@ -99,11 +100,14 @@ bool same_place(const pointerstate& a, const pointerstate& b) {
 void record(const pointerstate& p) {
     const bool moved = !same_place(p, r.last);
     if (!moved && p.buttons == r.last.buttons && r.keys.empty()) return;
-    put_count(r.call - r.last_entry);
+    const std::uint64_t calls = r.call - r.last_entry;
+    const bool short_gap = calls >= 1 && calls <= 7;
     r.last_entry = r.call;
-    const std::uint8_t tag = static_cast<std::uint8_t>(
-        (p.buttons & 7) | (moved ? has_position : 0) | (r.keys.empty() ? 0 : has_keys));
+    const std::uint8_t tag =
+        static_cast<std::uint8_t>((p.buttons & 7) | (moved ? has_position : 0) |
+                                  (r.keys.empty() ? 0 : has_keys) | (short_gap ? calls << 5 : 0));
     r.bytes.push_back(tag);
+    if (!short_gap) put_count(calls);
     if (moved) {
         put_word(p.x);
         put_word(p.y);
@@ -117,14 +121,14 @@ void record(const pointerstate& p) {
 pointerstate replayed() {
     pointerstate p = r.last;
     if (r.at == r.bytes.size()) return p;
-    std::size_t entry = r.at;
-    const std::uint64_t call = r.last_entry + get_count();
+    const std::size_t entry = r.at;
+    const std::uint8_t tag = get_byte();
+    const std::uint64_t call = r.last_entry + ((tag >> 5) ? tag >> 5 : get_count());
     if (call != r.call) {
         r.at = entry;
         return p;
     }
     r.last_entry = call;
-    const std::uint8_t tag = get_byte();
     p.buttons = tag & 7;
     if (tag & has_position) {
         p.x = get_word();
@@ -194,7 +198,10 @@ void take_back_request() {
     if (!r.back_asked) return;
     r.back_asked = false;
     news();
-    if (r.restartable && r.waits.size() >= 2) go_back_to(r.waits.size() - 2);
+    if (!r.restartable || r.waits.size() < 2) return;
+    // The call that asked is over: the wait gone back to begins after it.
+    ++r.live_calls;
+    go_back_to(r.waits.size() - 2);
 }
 
 // Playing on its own: at a lesson's step wait, not its last, with nothing under way, a key

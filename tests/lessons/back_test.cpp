@@ -150,7 +150,10 @@ class GoingBackFrom : public testing::TestWithParam<from_case> {};
 
 TEST_P(GoingBackFrom, LandsOnTheWaitBefore) {
     const from_case& c = GetParam();
-    const run_result r = run_quendaro(c.before + "wait\nback\n" + snap("back") + exit_click);
+    // Where nothing happens no new wait begins, for a wait line to wait for.
+    const std::string landed_wait = c.step < 0 ? "" : "wait\n";
+    const run_result r =
+        run_quendaro(c.before + "wait\nback\n" + landed_wait + snap("back") + exit_click);
     const run_result landed = run_quendaro(c.landed + "wait\n" + snap("here") + exit_click);
     EXPECT_EQ(screen_of(r, "back"), screen_of(landed, "here"));
     std::string backs;
@@ -163,17 +166,20 @@ INSTANTIATE_TEST_SUITE_P(Places, GoingBackFrom, testing::ValuesIn(froms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Texts drawn while the program runs again to go back are not traced: going back from a
-// lesson's second step traces the back line, then nothing until the next input.
+// lesson's second step adds the back line and the panel's alone to the trace of the way there.
 TEST(GoingBack, TracesNoTextOfTheReplay) {
-    const run_result r =
-        run_quendaro(bubble + balls({3, 1, 2}) + waits(1) + "wait\nback\nwait\n" + exit_click);
-    const std::vector<std::string> lines = lines_of(r.trace);
-    std::size_t at = 0;
-    while (at < lines.size() && lines[at].find(" back ") == std::string::npos) ++at;
-    ASSERT_LT(at, lines.size());
-    // Only the panel beside the screen follows, as at the step landed on.
-    ASSERT_EQ(at + 2, lines.size()) << lines.back();
-    EXPECT_NE(lines[at + 1].find(" panel 1 "), std::string::npos) << lines[at + 1];
+    const std::string there = bubble + balls({3, 1, 2}) + waits(1) + "wait\n";
+    const run_result plain = run_quendaro(there);
+    const run_result back = run_quendaro(there + "back\nwait\n");
+    EXPECT_EQ(back.err, "input script ended\n");
+    std::vector<std::string> lines = lines_of(back.trace);
+    ASSERT_FALSE(lines.empty());
+    // The panel beside the screen follows, as at the step landed on: its comparison line.
+    EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "panel 1 3 0 0");
+    lines.pop_back();
+    EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "back 1");
+    lines.pop_back();
+    EXPECT_EQ(lines, lines_of(plain.trace));
 }
 
 // A random walk through the lessons as a student might go: random counts, numbers and keys,

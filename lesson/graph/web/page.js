@@ -205,7 +205,8 @@ window.addEventListener(
 //                         "failed", the exit code once ended, whether a wake-up is pending, the
 //                         frames painted and when the first was (performance.now()), the speed
 //                         chosen, the lesson's step at the last wait begun (0 outside a
-//                         lesson's steps), whether the steps play on their own
+//                         lesson's steps), whether the steps play on their own, and the
+//                         size in bytes of the record an ended run left for going back
 window.quendaro = Object.freeze({
   pixel: (x, y) => (session && session.pixels ? session.pixels[y * screenWidth + x] : -1),
   screen: () =>
@@ -225,6 +226,7 @@ window.quendaro = Object.freeze({
     speed,
     step: session ? session.step : 0,
     auto: playing,
+    recordSize: session && session.run ? session.run.length : 0,
   }),
 });
 
