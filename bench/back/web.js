@@ -71,7 +71,8 @@ try {
   console.log(`selection sort of 17 balls, first and last exchanged: ${last} steps`);
   console.log(
     `one step back from the end message in the page: median ${times[backs >> 1].toFixed(1)} ms, ` +
-      `${times[0].toFixed(1)} .. ${times[backs - 1].toFixed(1)} over ${backs} (goal at most 100 ms)`,
+      `${times[0].toFixed(1)} .. ${times[backs - 1].toFixed(1)} over ${backs} ` +
+      "(goal at most 100 ms)",
   );
   console.log(`the record of the whole run, as the page keeps it: ${size} bytes`);
   await s.close();

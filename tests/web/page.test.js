@@ -474,7 +474,8 @@ test("playing on its own: the steps go on by themselves and stop at the end mess
     );
     assert.equal(await s.page.getAttribute("#auto", "aria-pressed"), "false");
     await s.page.waitForTimeout(1500);
-    assert.equal(await s.page.evaluate(() => quendaro.waitState()), "step", "the end message stays");
+    const state = await s.page.evaluate(() => quendaro.waitState());
+    assert.equal(state, "step", "the end message stays");
   }));
 
 test("taps on a touch screen choose buttons: a lesson, then Cancel", () =>

@@ -124,7 +124,8 @@ void close_script() {
 }
 
 // Takes script lines at a poll of the buttons: lines that need no answer (snapshots, keys typed
-// ahead) run at once; a pointer line or a key line is the one change this poll sees.
+// ahead) run at once; a pointer line, a key line or a back line is the one change this poll
+// sees, and a wait line holds the script.
 void advance() {
     st.took_nothing = true;
     if (st.wait_pending) {
