@@ -3,9 +3,12 @@
 #include "button/button.h"
 #include "graph/graph.h"
 #include "graph/language.h"
+#include "graph/method.h"
 #include "program.h"
 
 int menu() {
+    // The menu is no lesson: the panel beside the screen shows no method.
+    EndMethod();
     m.hide();
     SetFillStyle(solidfill, 3);
     Bar(0, 0, maxx, maxy);

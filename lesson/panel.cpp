@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "graph/graph.h"
+#include "graph/method.h"
 #include "program.h"
 
 namespace {
@@ -15,6 +16,8 @@ void message(const std::string& s1, const std::string& s2, int c) {
     OutTextXY(20, 300, s1);
     OutTextXY(20, 330, s2);
     m.show();
+    MethodSays(s1);
+    MethodSays(s2);
 }
 
 void message1(const std::string& s1, const std::string& s2, const std::string& s3, int c) {
@@ -24,6 +27,9 @@ void message1(const std::string& s1, const std::string& s2, const std::string& s
     OutTextXY(20, 330, s2);
     OutTextXY(20, 360, s3);
     m.show();
+    MethodSays(s1);
+    MethodSays(s2);
+    MethodSays(s3);
 }
 
 void erasetext() {
@@ -31,6 +37,7 @@ void erasetext() {
     m.hide();
     Bar(0, 300, maxx, maxy);
     m.show();
+    MethodSaysNothing();
 }
 
 void waitkm() {

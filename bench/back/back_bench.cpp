@@ -65,7 +65,7 @@ run run_script(const std::string& dir, const std::string& script, bool trace) {
     if (pid == 0) {
         dup2(pipefd[1], 1);
         // The run that counts the steps ends on a script that stalls, as it should.
-        if (trace && !freopen("/dev/null", "w", stderr)) _exit(1);
+        if (trace && !std::freopen("/dev/null", "w", stderr)) _exit(1);
         setenv("QUENDARO_VIDEO", "headless", 1);
         setenv("QUENDARO_INPUT", path.c_str(), 1);
         if (trace) setenv("QUENDARO_TRACE", (dir + "/trace").c_str(), 1);

@@ -69,6 +69,10 @@ const backend& web_backend();
 // The backend in force, or nullptr before InitGraph.
 const backend* active_backend();
 
+// A lesson's step wait begins, the step-th: the panel takes the method's line and counts as they
+// are now (see method.h). Told where waits begin, before the backend hears.
+void method_step_began(int step);
+
 // Whether a Delay keeps the presses not yet read (see pointer_keep_presses).
 bool pointer_presses_kept();
 // A change of the waiting state ends the keeping.

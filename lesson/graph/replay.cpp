@@ -147,6 +147,7 @@ void begin_wait() {
     r.waits.push_back(w);
     r.taken = false;
     r.drawn = false;
+    if (w.step > 0) method_step_began(w.step);
     if (r.replaying) return;
     r.began_live = w.live + 1;
     const backend* live = active_backend();

@@ -35,8 +35,8 @@ double GetSpeed() {
 void SetWaitState(waitstate state) {
     if (state == waiting) return;
     waiting = state;
-    pointer_stop_keeping_presses();
     if (state == waitstate::none) last_wait = false;
+    pointer_stop_keeping_presses();
     input_wait_changed();
     if (const backend* b = active_backend()) b->wait_changed(state);
 }

@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "graph/graph.h"
 #include "graph/language.h"
+#include "graph/method.h"
 #include "keypad.h"
 #include "panel.h"
 #include "program.h"
@@ -14,6 +15,25 @@
 #include <string>
 
 namespace {
+
+// The method as the panel beside the screen writes it; the steps below light its lines by
+// their numbers.
+const methodtext method = {"Interclasarea a doua shiruri",
+                           {
+                               "ordoneaza cele doua shiruri", // 1
+                               "cit timp au bile amindoua:",  // 2
+                               "  compara verde cu roshie",   // 3
+                               "  daca verde e mai mica:",    // 4
+                               "    muta verde in final",     // 5
+                               "  altfel (roshie mai mica):", // 6
+                               "    muta roshie in final",    // 7
+                               "daca primul shir mai are:",   // 8
+                               "  muta-i bilele in final",    // 9
+                               "daca al doilea mai are:",     // 10
+                               "  muta-i bilele in final",    // 11
+                               "interclasarea s-a terminat",  // 12
+                           },
+                           {"Comparatii", "Mutari"}};
 
 // Puts a[1..n] in non-decreasing order of their numbers by passes of neighbour exchanges, so
 // that equal numbers keep the order they were keyed in, and gives a[p] the x of place p on its
@@ -46,6 +66,7 @@ void prompt(int y, const std::string& s) {
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void interclass() {
+    BeginMethod(method);
     showtitle(90, tr("Interclasarea a doua shiruri"));
 
     int na, nb;
@@ -77,50 +98,64 @@ void interclass() {
     for (int p = 1; p <= nb; ++p) b[p].draw();
     SetTextStyle(1, 0, 3);
     SetTextJustify(0, 2);
+    MethodLine(1);
     say(tr("Am sortat in prealabil cele doua shiruri"), tr("pentru a le putea interclasa"), 15);
 
     int i = 1, j = 1, k = 0;
     while (i <= na && j <= nb) {
         a[i].drawcolor(10);
         b[j].drawcolor(12);
+        MethodLine(3);
         say(tr("Se compara capetele din cele doua shiruri"), tr("adica bila verde cu cea roshie"),
             15);
+        MethodCompared();
         if (a[i].getnr() < b[j].getnr()) {
+            MethodLine(4);
             say(tr("Bila verde (din primul shir) este mai mica"),
                 tr("ashadar o trecem in shirul final"), 10);
             ++k;
             a[i].move(36 * k - 16, 250);
+            MethodMoved();
             ++i;
+            MethodLine(5);
             say(tr("Mutarea a fost efectuata"), "", 10);
         } else {
+            MethodLine(6);
             say(tr("Bila roshie (din al doilea shir) este mai mica"),
                 tr("ashadar o trecem in shirul final"), 12);
             ++k;
             b[j].move(36 * k - 16, 250);
+            MethodMoved();
             ++j;
+            MethodLine(7);
             say(tr("Mutarea a fost efectuata"), "", 12);
         }
     }
 
     if (i <= na) {
+        MethodLine(8);
         say(tr("Au mai ramas elemente in primul shir, pe care"),
             tr("le adaugam pe toate la shirul final"), 10);
         for (; i <= na; ++i) {
             a[i].drawcolor(10);
             ++k;
             a[i].move(36 * k - 16, 250);
+            MethodMoved();
         }
     }
     if (j <= nb) {
+        MethodLine(10);
         say(tr("Au mai ramas elemente in al doilea shir, pe care"),
             tr("le adaugam pe toate la shirul final"), 12);
         for (; j <= nb; ++j) {
             b[j].drawcolor(12);
             ++k;
             b[j].move(36 * k - 16, 250);
+            MethodMoved();
         }
     }
 
+    MethodLine(12);
     message(tr("Interclasarea s-a terminat"), "", 15);
     SetLastWait();
     waitkm();

@@ -1,6 +1,7 @@
 #include "lessons/script.h"
 
 #include "graph/graph.h"
+#include "graph/method.h"
 #include "keypad.h"
 #include "panel.h"
 #include "program.h"
@@ -45,6 +46,7 @@ void tell(const std::string& s1, int c) {
     SetColor(c);
     OutTextXY(20, 300, s1);
     m.show();
+    MethodSays(s1);
 }
 
 void say(const std::string& s1, int c) {

@@ -7,15 +7,37 @@
 #include "dialogs.h"
 #include "graph/graph.h"
 #include "graph/language.h"
+#include "graph/method.h"
 #include "panel.h"
 #include "program.h"
 
 #include <string>
 
-namespace {} // namespace
+namespace {
+
+// The method as the panel beside the screen writes it; the steps below light its lines by
+// their numbers.
+const methodtext method = {"Sortarea prin metoda Bubble-Sort",
+                           {
+                               "repeta (o parcurgere):",      // 1
+                               "  pentru i de la 1 la n-1:",  // 2
+                               "    compara bila i cu i+1",   // 3
+                               "    daca nu ne convine:",     // 4
+                               "      interschimba-le",       // 5
+                               "    altfel le lasam",         // 6
+                               "  daca nu am interschimbat:", // 7
+                               "    shirul e ordonat",        // 8
+                               "  altfel: o noua parcurgere", // 9
+                               "pina cind shirul e ordonat",  // 10
+                               "sortarea s-a terminat",       // 11
+                           },
+                           {"Comparatii", "Interschimbari"}};
+
+} // namespace
 
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortbub() {
+    BeginMethod(method);
     showtitle(20, tr("Sortarea prin metoda Bubble-Sort"));
     const int n = readnumber(3, 17);
     if (n == -1) return;
@@ -30,16 +52,21 @@ void sortbub() {
             const bool last = i == n - 1;
             a[i].drawcolor(12);
             a[i + 1].drawcolor(10);
+            MethodLine(3);
             say(tr("Comparam bila roshie cu cea de dupa ea (verde)"), "", 15);
+            MethodCompared();
             if (a[i].getnr() > a[i + 1].getnr()) {
+                MethodLine(4);
                 say(tr("Ordinea celor doua nu ne convine"), tr("shi le interschimbam"), 15);
                 // The swap gives each record its picture's new position; exchanging the records
                 // afterwards puts them back in screen order.
                 a[i].swap(a[i + 1], 100);
+                MethodMoved();
                 const bila aux = a[i];
                 a[i] = a[i + 1];
                 a[i + 1] = aux;
                 ord = false;
+                MethodLine(5);
                 if (last)
                     say(tr("Interschimbarea a fost facuta"), "", 15);
                 else
@@ -47,6 +74,7 @@ void sortbub() {
                         15);
                 a[i].drawcolor(15);
             } else {
+                MethodLine(6);
                 if (last)
                     say(tr("Ordinea celor doua ne convine, ashadar nu le"), tr("interschimbam"),
                         15);
@@ -57,6 +85,7 @@ void sortbub() {
             }
         }
         a[n].drawcolor(15);
+        MethodLine(ord ? 8 : 9);
         if (ord)
             say(tr("La aceasta parcurgere nu am mai facut nici"),
                 tr("o interschimbare, deci shirul e ordonat"), 15);
@@ -65,6 +94,7 @@ void sortbub() {
                 tr("shirul nu e ordonat shi incepem o noua parcurgere"), 15);
     } while (!ord);
 
+    MethodLine(11);
     message(tr("Sortarea s-a terminat"), "", 15);
     setpauza(2);
     SetLastWait();

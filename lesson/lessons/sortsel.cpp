@@ -7,11 +7,33 @@
 #include "dialogs.h"
 #include "graph/graph.h"
 #include "graph/language.h"
+#include "graph/method.h"
 #include "panel.h"
 #include "program.h"
 
+namespace {
+
+// The method as the panel beside the screen writes it; the steps below light its lines by
+// their numbers.
+const methodtext method = {"Sortarea prin selectzia minimului",
+                           {
+                               "pentru k de la 1 la n-1:",     // 1
+                               "  bila k devine rosie",        // 2
+                               "  cauta minimul de la k la n", // 3
+                               "  daca bila rosie e minim:",   // 4
+                               "    ramane pe loc",            // 5
+                               "  altfel minimul e verde:",    // 6
+                               "    interschimba-le",          // 7
+                               "  bila k devine bleu",         // 8
+                               "sortarea s-a terminat",        // 9
+                           },
+                           {"Comparatii", "Interschimbari"}};
+
+} // namespace
+
 // Runs the lesson from its title to its end message; returns at once on Cancel or CANCEL.
 void sortsel() {
+    BeginMethod(method);
     showtitle(20, tr("Sortarea prin selectzia minimului"));
     const int n = readnumber(3, 17);
     if (n == -1) return;
@@ -23,10 +45,12 @@ void sortsel() {
         int imin = k;
         int min = a[k].getnr();
         a[k].drawcolor(12);
+        MethodLine(2);
         say(tr("In locul bilei rosii trebuie adus"), tr("minimul dintre elementele de dupa ea"),
             12);
 
         for (int i = k + 1; i <= n; ++i) {
+            MethodCompared();
             if (a[i].getnr() < min) {
                 min = a[i].getnr();
                 imin = i;
@@ -37,9 +61,11 @@ void sortsel() {
         // translation keeps its own word order.
         const bool red_stays = imin == k;
         if (red_stays) {
+            MethodLine(5);
             say(tr("Bila rosie e chiar minim si"), tr("ramane pe aceeasi pozitie."), 15);
         } else {
             a[imin].drawcolor(10);
+            MethodLine(6);
             say(tr("S-a determinat minimul (bila verde)."),
                 tr("Se interschimba bila rosie cu cea verde."), 10);
             // The records change places before the pictures do; the swap then gives each record
@@ -48,16 +74,20 @@ void sortsel() {
             a[k] = a[imin];
             a[imin] = aux;
             a[k].swap(a[imin], 100);
+            MethodMoved();
+            MethodLine(7);
             say(tr("Interschimbarea a fost facuta."), 10);
             a[imin].drawcolor(15);
         }
 
         a[k].drawcolor(3);
+        MethodLine(8);
         say(red_stays ? tr("Am colorat bila rosie cu bleu pentru a marca")
                       : tr("Am colorat bila verde cu bleu pentru a marca"),
             tr("faptul ca e pe pozitzia definitiva"), 3);
     }
 
+    MethodLine(9);
     tell(tr("Sortarea s-a terminat"), 15);
     setpauza(2);
     SetLastWait();

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Places, GoingBackFrom, testing::ValuesIn(froms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Texts drawn while the program runs again to go back are not traced: going back from a
-// lesson's second step adds the back line alone to the trace of the way there.
+// lesson's second step adds the back line and the panel's alone to the trace of the way there.
 TEST(GoingBack, TracesNoTextOfTheReplay) {
     const std::string there = bubble + balls({3, 1, 2}) + waits(1) + "wait\n";
     const run_result plain = run_quendaro(there);
@@ -174,6 +174,9 @@ TEST(GoingBack, TracesNoTextOfTheReplay) {
     EXPECT_EQ(back.err, "input script ended\n");
     std::vector<std::string> lines = lines_of(back.trace);
     ASSERT_FALSE(lines.empty());
+    // The panel beside the screen follows, as at the step landed on: its comparison line.
+    EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "panel 1 3 0 0");
+    lines.pop_back();
     EXPECT_EQ(lines.back().substr(lines.back().find(' ') + 1), "back 1");
     lines.pop_back();
     EXPECT_EQ(lines, lines_of(plain.trace));

@@ -4,6 +4,7 @@
 #include "graph/headless/scriptfile.h"
 #include "graph/headless/scriptline.h"
 #include "graph/headless/snapshot.h"
+#include "graph/method.h"
 #include "shown.h"
 
 #include <cerrno>
@@ -292,10 +293,16 @@ void traced_clear() {
 
 void wait_changed(waitstate) {}
 
+// A wait begins; reached by going back, the trace says so. At a lesson's step the panel beside
+// the screen follows, as it is now: the step number, the lit line and the two counts.
 void wait_began(int step, bool back) {
-    if (!st.trace || !back) return;
-    trace_flush(
-        std::fprintf(st.trace, "%llu back %d\n", static_cast<unsigned long long>(now_ms()), step));
+    if (!st.trace) return;
+    const auto t = static_cast<unsigned long long>(now_ms());
+    if (back) trace_flush(std::fprintf(st.trace, "%llu back %d\n", t, step));
+    const methodpanel& p = GetMethodPanel();
+    if (step == 0 || p.step != step) return;
+    trace_flush(std::fprintf(st.trace, "%llu panel %d %d %d %d\n", t, p.step, p.line, p.count[0],
+                             p.count[1]));
 }
 
 // Playing on its own, the lesson is due to go on later: while the script holds, that time

@@ -3,9 +3,13 @@
 // clock. The program stays blocking: whenever it waits, the page gets control back (Asyncify)
 // until an event comes or the time is up. The page's side of each call is in web/session.js.
 #include "graph/backend.h"
+#include "graph/method.h"
 #include "graph/pointerqueue.h"
 
 #include <emscripten.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +20,25 @@ EM_JS(int, page_event, (), { return Module["host"].takeEvent(); });
 EM_JS(void, page_show, (int cursor_visible), { Module["host"].show(cursor_visible != 0); });
 EM_JS(void, page_wait_changed, (int state), { Module["host"].waitChanged(state); });
 EM_JS(void, page_close, (), { Module["host"].close(); });
+// The panel beside the screen (see method.h); the texts of several lines are joined by "\n".
+EM_JS(void, page_panel,
+      (const char* name, const char* lines, const char* counters, const char* narration, int step,
+       int line, int first, int second),
+      {
+          const split = function(p) {
+              const text = UTF8ToString(p);
+              return text ? text.split("\n") : [];
+          };
+          Module["host"].panel({
+              name : UTF8ToString(name),
+              lines : split(lines),
+              counters : split(counters),
+              counts : [ first, second ],
+              narration : split(narration),
+              step : step,
+              line : line
+          });
+      });
 EM_JS(void, page_wait_began, (int step, int playing),
       { Module["host"].waitBegan(step, playing != 0); });
 // The record of a run that ends, kept by the page for going back afterwards; and the record of
@@ -65,6 +88,7 @@ constexpr double catch_up_ms = 50;
 
 struct web_state {
     bool dirty = true;
+    unsigned panel_sent = 0; // what the page's panel shows (methodpanel::shown)
     bool cursor_visible = false;
     bool cursor_shown = false;
     int idle = 0;
@@ -102,8 +126,25 @@ bool pump() {
     return any;
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (std::size_t i = 0; i < lines.size(); ++i) s += (i ? "\n" : "") + lines[i];
+    return s;
+}
+
+// Tells the page what the panel beside the screen shows, when that changed.
+void send_panel() {
+    const methodpanel& m = GetMethodPanel();
+    if (m.shown == w.panel_sent) return;
+    w.panel_sent = m.shown;
+    page_panel(m.text.name.c_str(), joined(m.text.lines).c_str(),
+               joined({m.text.counters[0], m.text.counters[1]}).c_str(),
+               joined(m.narration).c_str(), m.step, m.line, m.count[0], m.count[1]);
+}
+
 // Gives the page control, with the screen as the program left it.
 void yield_to_page(double ms, bool input_wakes) {
+    send_panel();
     if (w.dirty || w.cursor_visible != w.cursor_shown) {
         page_show(w.cursor_visible);
         w.dirty = false;
@@ -206,11 +247,13 @@ void traced_clear() {}
 
 // The hint line says what the program waits for; a choice it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
+    send_panel();
     page_wait_changed(static_cast<int>(state));
     if (state != waitstate::choice) pointer_drop(w.ptr);
 }
 
 void wait_began(int step, bool) {
+    send_panel();
     page_wait_began(step, GetAuto());
 }
 

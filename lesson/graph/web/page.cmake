@@ -28,7 +28,7 @@ find_program(QUENDARO_NODE NAMES node nodejs REQUIRED)
 set(page_dir ${CMAKE_CURRENT_LIST_DIR})
 set(page_files ${page_dir}/page.html ${page_dir}/page.css ${page_dir}/keys.js
                ${page_dir}/session.js ${page_dir}/view.js ${page_dir}/lang.js ${page_dir}/bar.js
-               ${page_dir}/page.js)
+               ${page_dir}/method.js ${page_dir}/page.js)
 set(page ${CMAKE_BINARY_DIR}/quendaro.html)
 add_custom_command(
   OUTPUT ${page}

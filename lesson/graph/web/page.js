@@ -45,6 +45,7 @@ function start(replay) {
   session = s;
   endBox.hidden = true;
   showHint("none");
+  showMethod(noMethod);
   lastButtons = 0;
   if (speed !== 1) s.post((speedChosen << 24) | (speed * 4));
   if (playing) s.post((autoChosen << 24) | 1);
@@ -100,6 +101,9 @@ const page = {
   waitChanged(s) {
     if (s === session) showHint(s.waitState);
   },
+  methodChanged(s) {
+    if (s === session) showMethod(s.method);
+  },
   waitBegan(s) {
     if (s !== session) return;
     showHint(s.waitState);
@@ -125,7 +129,7 @@ const page = {
 };
 
 // The room the screen has: the page, or in full screen the whole display, less what stands
-// above and below the screen.
+// above and below the screen and the panel of the method beside it or below it.
 function layout() {
   const style = getComputedStyle(stage);
   const view = fullscreenElement() ? stage : document.documentElement;
@@ -138,7 +142,7 @@ function layout() {
     if (part === screenFrame || apart) continue;
     height -= part.getBoundingClientRect().height + gap;
   }
-  fitScreen(width, height);
+  fitScreen(...placeMethod(width, height, view.clientWidth > view.clientHeight));
 }
 
 // Input. A tap is a press and a release where the finger was; a finger dragged off the screen
@@ -196,6 +200,8 @@ window.addEventListener(
 //   quendaro.waitState()  what the program waits for now: "none", "choice" or "step"
 //   quendaro.waits()      every change of that in this run, as {state, t}, t from
 //                         performance.now() in milliseconds
+//   quendaro.method()     the panel of the method: {name, lines, line, counters, counts, step,
+//                         narration}, as the program last sent it (empty outside a lesson)
 //   quendaro.status()     {run, state, exitCode, sleeping, frames, firstFrameAt, speed, step,
 //                         auto}: the number of starts, "starting", "running", "ended" or
 //                         "failed", the exit code once ended, whether a wake-up is pending, the
@@ -211,6 +217,7 @@ window.quendaro = Object.freeze({
       : "",
   waitState: () => (session ? session.waitState : "none"),
   waits: () => (session ? session.waitLog.map((w) => ({ ...w })) : []),
+  method: () => JSON.parse(JSON.stringify(method)),
   status: () => ({
     run: runs,
     state: session ? session.state : "starting",
@@ -227,6 +234,7 @@ window.quendaro = Object.freeze({
 
 showLanguage();
 setUpControls();
+control(methodToggle, toggleMethod);
 // Without WebAssembly only what needs no program stays: full screen and About.
 if (!hasWebAssembly) {
   document.getElementById("restart").hidden = true;

@@ -22,6 +22,7 @@ class Session {
     this.cursor = false;
     this.waitState = "none";
     this.waitLog = [];
+    this.method = null;
     // The program's wake-up while it sleeps, and whether input may wake it early.
     this.wake = null;
     this.wakesOnInput = false;
@@ -52,6 +53,11 @@ class Session {
     this.waitState = waitStates[n];
     this.waitLog.push({ state: this.waitState, t: performance.now() });
     this.page.waitChanged(this);
+  }
+
+  panel(method) {
+    this.method = method;
+    this.page.methodChanged(this);
   }
 
   waitBegan(step, auto) {

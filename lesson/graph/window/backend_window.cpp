@@ -8,6 +8,7 @@
 #include "graph/pointerqueue.h"
 #include "graph/window/keymap.h"
 #include "graph/window/scaling.h"
+#include "graph/window/sidepanel.h"
 #include "graph/window/window_x11.h"
 
 #include <SDL.h>
@@ -47,6 +48,10 @@ struct window_state {
     SDL_Cursor* arrow = nullptr;
     // How the screen is drawn into the window's surface, and the surface it was made for.
     scaler shown;
+    // The panel beside the picture: whether F2 left it on, where it is, and what it last drew.
+    bool panel_on = true;
+    sidepanel panel;
+    unsigned panel_drawn = 0;
     SDL_Surface* surface = nullptr;
     int surface_w = 0, surface_h = 0;
     // Pixels for a surface whose pixels are not 32 bits wide: drawn here, then converted.
@@ -116,7 +121,9 @@ void lay_out() {
     if (!s) return;
     int rw, rh;
     room_of(s, rw, rh);
-    w.shown = make_scaler(fit_picture(std::max(rw, 4), std::max(rh, 3)), format_of(s));
+    picture p = fit_picture(std::max(rw, 4), std::max(rh, 3));
+    w.panel = w.panel_on ? place_panel(p, rw, rh) : sidepanel{};
+    w.shown = make_scaler(p, format_of(s));
     w.surface_w = s->w;
     w.surface_h = s->h;
     w.scratch.clear();
@@ -125,21 +132,42 @@ void lay_out() {
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
 }
 
+// Where the window's pixels are drawn: the surface itself, or the scratch pixels when the
+// surface's are not 32 bits wide.
+surface drawing_surface(SDL_Surface* s) {
+    if (w.scratch.empty()) return {static_cast<std::uint32_t*>(s->pixels), s->pitch / 4};
+    return {w.scratch.data(), s->w};
+}
+
+// Puts a rectangle drawn in the scratch pixels into the surface.
+void convert_rect(SDL_Surface* s, const SDL_Rect& rect) {
+    if (w.scratch.empty()) return;
+    const std::uint32_t* from = w.scratch.data() + static_cast<std::size_t>(rect.y) * s->w + rect.x;
+    auto* to = static_cast<std::uint8_t*>(s->pixels) + rect.y * s->pitch +
+               rect.x * s->format->BytesPerPixel;
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, from, s->w * 4, s->format->format,
+                      to, s->pitch);
+}
+
 // Draws the screen's rectangle into the surface; gives the surface's rectangle drawn.
 SDL_Rect draw_rect(SDL_Surface* s, const screenrect& r) {
-    const bool direct = w.scratch.empty();
-    const surface out = direct ? surface{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4}
-                               : surface{w.scratch.data(), s->w};
-    const screenrect d = scale_rect(w.shown, screen_pixels(), r, out);
+    const screenrect d = scale_rect(w.shown, screen_pixels(), r, drawing_surface(s));
     const SDL_Rect rect{d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1};
-    if (!direct) {
-        const std::uint32_t* from =
-            w.scratch.data() + static_cast<std::size_t>(rect.y) * s->w + rect.x;
-        auto* to = static_cast<std::uint8_t*>(s->pixels) + rect.y * s->pitch +
-                   rect.x * s->format->BytesPerPixel;
-        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, from, s->w * 4,
-                          s->format->format, to, s->pitch);
-    }
+    convert_rect(s, rect);
+    return rect;
+}
+
+// The panel shows something other than what it last drew.
+bool panel_due() {
+    return w.panel.width > 0 && GetMethodPanel().shown != w.panel_drawn;
+}
+
+SDL_Rect draw_side_panel(SDL_Surface* s) {
+    const methodpanel& m = GetMethodPanel();
+    draw_panel(panel_lines(m), w.panel, w.shown.colors, drawing_surface(s));
+    w.panel_drawn = m.shown;
+    const SDL_Rect rect{w.panel.x, w.panel.y, w.panel.width, w.panel.height};
+    convert_rect(s, rect);
     return rect;
 }
 
@@ -155,8 +183,10 @@ void show_frame() {
     std::vector<SDL_Rect> rects;
     if (w.redraw) {
         draw_rect(s, {0, 0, maxx, maxy});
+        if (w.panel.width > 0) draw_side_panel(s);
     } else {
         for (int i = 0; i < changed.count; ++i) rects.push_back(draw_rect(s, changed.rect[i]));
+        if (panel_due()) rects.push_back(draw_side_panel(s));
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (w.redraw || w.exposed)
@@ -167,7 +197,7 @@ void show_frame() {
 }
 
 void show_frame_if_due() {
-    if (w.dirty && now_ns() - w.last_frame >= frame_ns) show_frame();
+    if ((w.dirty || panel_due()) && now_ns() - w.last_frame >= frame_ns) show_frame();
 }
 
 // The first window: a chosen scale as it is when it fits the display, else the largest that
@@ -282,16 +312,23 @@ void show_title() {
 }
 
 // Keys for the window rather than the program: Ctrl+Z goes back a step, F5 turns playing on
-// its own on and off.
+// its own on and off, F2 hides and shows the panel beside the picture.
 bool taken_by_the_window(const SDL_Keysym& k) {
     const bool ctrl_only = (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
+    const bool plain = !(k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
     if (k.sym == SDLK_z && ctrl_only) {
         request_back();
         return true;
     }
-    if (k.sym == SDLK_F5 && !(k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI))) {
+    if (k.sym == SDLK_F5 && plain) {
         SetAuto(!GetAuto());
         show_title();
+        return true;
+    }
+    if (k.sym == SDLK_F2 && plain) {
+        w.panel_on = !w.panel_on;
+        lay_out();
+        w.dirty = true;
         return true;
     }
     return false;
@@ -356,7 +393,8 @@ void rest_if_idle(bool news) {
         ++w.idle;
         return;
     }
-    if (w.dirty || SDL_ShowCursor(SDL_QUERY) != (w.cursor_visible ? SDL_ENABLE : SDL_DISABLE))
+    if (w.dirty || panel_due() ||
+        SDL_ShowCursor(SDL_QUERY) != (w.cursor_visible ? SDL_ENABLE : SDL_DISABLE))
         show_frame();
     if (!x_wait_for_input(w.window, idle_rest_ms)) SDL_WaitEventTimeout(nullptr, idle_rest_ms);
 }
@@ -473,7 +511,7 @@ void traced_clear() {}
 // The title says what the program waits for, once the screen it waits on is shown; a choice
 // it no longer waits for takes no clicks.
 void wait_changed(waitstate state) {
-    if (w.dirty) show_frame();
+    if (w.dirty || panel_due()) show_frame();
     w.state = state;
     // At a step, the title waits for the step's number, which comes as the wait begins.
     if (state != waitstate::step) show_title();
