@@ -69,6 +69,8 @@ const pageTexts = [
   ["#restart", "text", N_("Înapoi la meniu")],
   ["#languages", "aria-label", N_("Limba")],
   ["#back", "text", N_("◀ Pasul anterior")],
+  ["#method-toggle", "text", N_("Metoda")],
+  ["#method", "aria-label", N_("Metoda lecției")],
   ["#speeds", "aria-label", N_("Viteza animațiilor")],
   ["#speeds .label", "text", N_("Viteza")],
   ['#speeds button[data-speed="0.25"]', "text", N_("0,25×")],
@@ -106,6 +108,12 @@ const pageTexts = [
       "oferă apoi să te întorci la ultimul pas sau să pornești din nou."
     )],
   ["#about li:nth-of-type(5)", "html",
+    N_(
+      "<b>Metoda:</b> lângă ecran, metoda lecției scrisă pe scurt, cu rândul pasului de acum " +
+      "luminat, comparațiile și mutările făcute până acum și numărul pasului; butonul „Metoda” " +
+      "o ascunde și o arată."
+    )],
+  ["#about li:nth-of-type(6)", "html",
     N_("<b>Viteza:</b> de la 0,25× la 4×; la 1× animațiile merg în ritmul lecției.")],
   ["#about > p:nth-of-type(2)", "html",
     N_(

@@ -20,11 +20,11 @@ before(async () => {
 after(() => browser?.close());
 
 const englishBar = [
-  "Full screen", "Back to the menu", "RO", "EN", "◀ Previous step",
+  "Full screen", "Back to the menu", "RO", "EN", "◀ Previous step", "Method",
   "0.25×", "0.5×", "1×", "2×", "4×", "▶ Automatic", "About",
 ];
 const romanianBar = [
-  "Ecran complet", "Înapoi la meniu", "RO", "EN", "◀ Pasul anterior",
+  "Ecran complet", "Înapoi la meniu", "RO", "EN", "◀ Pasul anterior", "Metoda",
   "0,25×", "0,5×", "1×", "2×", "4×", "▶ Automat", "Despre",
 ];
 
