@@ -1,6 +1,7 @@
 #include "graph/method.h"
 
 #include "graph/backend.h"
+#include "graph/language.h"
 
 namespace {
 
@@ -18,7 +19,11 @@ void BeginMethod(const methodtext& text) {
     narration.clear();
     const unsigned shown = panel.shown;
     panel = methodpanel{};
-    panel.text = text;
+    // The texts come in Romanian, marked in the lesson's table; the panel shows them in the
+    // language in force.
+    panel.text.name = tr(text.name.c_str());
+    for (const std::string& l : text.lines) panel.text.lines.push_back(tr(l.c_str()));
+    for (int i = 0; i < 2; ++i) panel.text.counters[i] = tr(text.counters[i].c_str());
     panel.shown = shown + 1;
 }
 

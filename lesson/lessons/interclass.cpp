@@ -18,22 +18,22 @@ namespace {
 
 // The method as the panel beside the screen writes it; the steps below light its lines by
 // their numbers.
-const methodtext method = {"Interclasarea a doua shiruri",
+const methodtext method = {N_("Interclasarea a doua shiruri"),
                            {
-                               "ordoneaza cele doua shiruri", // 1
-                               "cit timp au bile amindoua:",  // 2
-                               "  compara verde cu roshie",   // 3
-                               "  daca verde e mai mica:",    // 4
-                               "    muta verde in final",     // 5
-                               "  altfel (roshie mai mica):", // 6
-                               "    muta roshie in final",    // 7
-                               "daca primul shir mai are:",   // 8
-                               "  muta-i bilele in final",    // 9
-                               "daca al doilea mai are:",     // 10
-                               "  muta-i bilele in final",    // 11
-                               "interclasarea s-a terminat",  // 12
+                               N_("ordoneaza cele doua shiruri"), // 1
+                               N_("cit timp au bile amindoua:"),  // 2
+                               N_("  compara verde cu roshie"),   // 3
+                               N_("  daca verde e mai mica:"),    // 4
+                               N_("    muta verde in final"),     // 5
+                               N_("  altfel (roshie mai mica):"), // 6
+                               N_("    muta roshie in final"),    // 7
+                               N_("daca primul shir mai are:"),   // 8
+                               N_("  muta-i bilele in final"),    // 9
+                               N_("daca al doilea mai are:"),     // 10
+                               N_("  muta-i bilele in final"),    // 11
+                               N_("interclasarea s-a terminat"),  // 12
                            },
-                           {"Comparatii", "Mutari"}};
+                           {N_("Comparatii"), N_("Mutari")}};
 
 // Puts a[1..n] in non-decreasing order of their numbers by passes of neighbour exchanges, so
 // that equal numbers keep the order they were keyed in, and gives a[p] the x of place p on its

@@ -17,21 +17,21 @@ namespace {
 
 // The method as the panel beside the screen writes it; the steps below light its lines by
 // their numbers.
-const methodtext method = {"Sortarea prin metoda Bubble-Sort",
+const methodtext method = {N_("Sortarea prin metoda Bubble-Sort"),
                            {
-                               "repeta (o parcurgere):",      // 1
-                               "  pentru i de la 1 la n-1:",  // 2
-                               "    compara bila i cu i+1",   // 3
-                               "    daca nu ne convine:",     // 4
-                               "      interschimba-le",       // 5
-                               "    altfel le lasam",         // 6
-                               "  daca nu am interschimbat:", // 7
-                               "    shirul e ordonat",        // 8
-                               "  altfel: o noua parcurgere", // 9
-                               "pina cind shirul e ordonat",  // 10
-                               "sortarea s-a terminat",       // 11
+                               N_("repeta (o parcurgere):"),      // 1
+                               N_("  pentru i de la 1 la n-1:"),  // 2
+                               N_("    compara bila i cu i+1"),   // 3
+                               N_("    daca nu ne convine:"),     // 4
+                               N_("      interschimba-le"),       // 5
+                               N_("    altfel le lasam"),         // 6
+                               N_("  daca nu am interschimbat:"), // 7
+                               N_("    shirul e ordonat"),        // 8
+                               N_("  altfel: o noua parcurgere"), // 9
+                               N_("pina cind shirul e ordonat"),  // 10
+                               N_("sortarea s-a terminat"),       // 11
                            },
-                           {"Comparatii", "Interschimbari"}};
+                           {N_("Comparatii"), N_("Interschimbari")}};
 
 } // namespace
 

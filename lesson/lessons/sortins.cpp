@@ -17,19 +17,19 @@ namespace {
 
 // The method as the panel beside the screen writes it; the steps below light its lines by
 // their numbers.
-const methodtext method = {"Sortarea prin insertzie",
+const methodtext method = {N_("Sortarea prin insertzie"),
                            {
-                               "shirul final e vid",           // 1
-                               "pentru fiecare bila verde:",   // 2
-                               "  cauta-i locul in shir",      // 3
-                               "  daca e mai mare ca toate:",  // 4
-                               "    adaug-o la sfirshit",      // 5
-                               "  altfel, inainte de roshie:", // 6
-                               "    muta bilele la dreapta",   // 7
-                               "    insereaza bila verde",     // 8
-                               "sortarea s-a terminat",        // 9
+                               N_("shirul final e vid"),           // 1
+                               N_("pentru fiecare bila verde:"),   // 2
+                               N_("  cauta-i locul in shir"),      // 3
+                               N_("  daca e mai mare ca toate:"),  // 4
+                               N_("    adaug-o la sfirshit"),      // 5
+                               N_("  altfel, inainte de roshie:"), // 6
+                               N_("    muta bilele la dreapta"),   // 7
+                               N_("    insereaza bila verde"),     // 8
+                               N_("sortarea s-a terminat"),        // 9
                            },
-                           {"Comparatii", "Mutari"}};
+                           {N_("Comparatii"), N_("Mutari")}};
 
 // One comparison of the search for the green ball's place: whether ball x is greater than it.
 bool greater(const bila& x, const bila& green) {

@@ -15,19 +15,19 @@ namespace {
 
 // The method as the panel beside the screen writes it; the steps below light its lines by
 // their numbers.
-const methodtext method = {"Sortarea prin selectzia minimului",
+const methodtext method = {N_("Sortarea prin selectzia minimului"),
                            {
-                               "pentru k de la 1 la n-1:",     // 1
-                               "  bila k devine rosie",        // 2
-                               "  cauta minimul de la k la n", // 3
-                               "  daca bila rosie e minim:",   // 4
-                               "    ramane pe loc",            // 5
-                               "  altfel minimul e verde:",    // 6
-                               "    interschimba-le",          // 7
-                               "  bila k devine bleu",         // 8
-                               "sortarea s-a terminat",        // 9
+                               N_("pentru k de la 1 la n-1:"),     // 1
+                               N_("  bila k devine rosie"),        // 2
+                               N_("  cauta minimul de la k la n"), // 3
+                               N_("  daca bila rosie e minim:"),   // 4
+                               N_("    ramane pe loc"),            // 5
+                               N_("  altfel minimul e verde:"),    // 6
+                               N_("    interschimba-le"),          // 7
+                               N_("  bila k devine bleu"),         // 8
+                               N_("sortarea s-a terminat"),        // 9
                            },
-                           {"Comparatii", "Interschimbari"}};
+                           {N_("Comparatii"), N_("Interschimbari")}};
 
 } // namespace
 

@@ -52,6 +52,56 @@ site prompt(const char* msgid, int x, int y, box room) {
     return {"count dialog", msgid, 0, 1, 0, 2, x, y, room};
 }
 
+// A line of the panel beside the screen: 28 columns of the 8x8 font, which the window scales by
+// a whole number. The lessons' names wrap over two lines there; they are measured as titles.
+site method_line(const char* msgid) {
+    return {"method panel", msgid, 0, 1, 0, 2, 0, 0, {0, 0, 28 * 8 - 1, 7}};
+}
+
+// The lessons' methods, line by line, their counters, and the step's line under them.
+const char* const method_texts[] = {"pentru k de la 1 la n-1:",
+                                    "  bila k devine rosie",
+                                    "  cauta minimul de la k la n",
+                                    "  daca bila rosie e minim:",
+                                    "    ramane pe loc",
+                                    "  altfel minimul e verde:",
+                                    "    interschimba-le",
+                                    "  bila k devine bleu",
+                                    "sortarea s-a terminat",
+                                    "repeta (o parcurgere):",
+                                    "  pentru i de la 1 la n-1:",
+                                    "    compara bila i cu i+1",
+                                    "    daca nu ne convine:",
+                                    "      interschimba-le",
+                                    "    altfel le lasam",
+                                    "  daca nu am interschimbat:",
+                                    "    shirul e ordonat",
+                                    "  altfel: o noua parcurgere",
+                                    "pina cind shirul e ordonat",
+                                    "shirul final e vid",
+                                    "pentru fiecare bila verde:",
+                                    "  cauta-i locul in shir",
+                                    "  daca e mai mare ca toate:",
+                                    "    adaug-o la sfirshit",
+                                    "  altfel, inainte de roshie:",
+                                    "    muta bilele la dreapta",
+                                    "    insereaza bila verde",
+                                    "ordoneaza cele doua shiruri",
+                                    "cit timp au bile amindoua:",
+                                    "  compara verde cu roshie",
+                                    "  daca verde e mai mica:",
+                                    "    muta verde in final",
+                                    "  altfel (roshie mai mica):",
+                                    "    muta roshie in final",
+                                    "daca primul shir mai are:",
+                                    "  muta-i bilele in final",
+                                    "daca al doilea mai are:",
+                                    "interclasarea s-a terminat",
+                                    "Comparatii",
+                                    "Interschimbari",
+                                    "Mutari",
+                                    "Pasul {step}"};
+
 // The window's titles at a lesson's step, which stand outside the screen.
 const char* const window_titles[] = {
     "quendaro - Pasul {step} - clic sau o tasta pentru pasul urmator, Esc pentru iesire",
@@ -156,6 +206,7 @@ std::vector<site> sites() {
         {1, "Interclasarea s-a terminat"},
     };
     for (const auto& [n, msgid] : lines) s.push_back(panel("panel", n, msgid));
+    for (const char* msgid : method_texts) s.push_back(method_line(msgid));
     return s;
 }
 

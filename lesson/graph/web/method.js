@@ -28,7 +28,7 @@ function showMethod(m) {
   document.getElementById("method-counts").textContent = m.counters
     .map((name, k) => `${name}: ${m.counts[k]}`)
     .join("\n");
-  document.getElementById("method-step").textContent = m.step ? `Pasul ${m.step}` : "";
+  document.getElementById("method-step").textContent = m.step ? tr("Pasul {step}").replace("{step}", m.step) : "";
   // Before the first step only the name shows, in a panel already of its full size.
   methodBody.classList.toggle("before", m.step === 0);
   narration.textContent = m.narration.join(" ");

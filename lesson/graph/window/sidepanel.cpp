@@ -1,6 +1,7 @@
 #include "graph/window/sidepanel.h"
 
 #include "graph/fonts/font_tables.h"
+#include "graph/language.h"
 
 #include <algorithm>
 #include <sstream>
@@ -76,7 +77,9 @@ std::vector<panelline> panel_lines(const methodpanel& m) {
     lines.push_back({});
     for (int k = 0; k < 2; ++k)
         add(lines, m.text.counters[k] + ": " + std::to_string(m.count[k]), count_color);
-    add(lines, "Pasul " + std::to_string(m.step), count_color);
+    std::string step = tr("Pasul {step}");
+    step.replace(step.find("{step}"), 6, std::to_string(m.step));
+    add(lines, step, count_color);
     return lines;
 }
 
