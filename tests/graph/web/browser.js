@@ -3,6 +3,8 @@
 // program's screen driven and read as a user's browser would.
 import { chromium } from "playwright-core";
 
+import assert from "node:assert/strict";
+
 import { existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
@@ -333,5 +335,26 @@ class Shot {
 
   close() {
     return this.reader.close();
+  }
+}
+
+// The page's usual sizes in the tests: a classroom's 1280x720, and a phone held upright.
+export const desktop = { viewport: { width: 1280, height: 720 } };
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// Opens the page (at url, else the page itself) in the browser, runs the body and closes the
+// page again; a script error in the page fails the test.
+export async function withScreen(browser, options, body, url) {
+  const s = await Screen.open(browser, options, url);
+  try {
+    await body(s);
+    assert.deepEqual(s.errors, []);
+  } finally {
+    await s.close();
   }
 }

@@ -7,11 +7,10 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { Screen, hints, launch, pageUrl, palette } from "./browser.js";
+import { Screen, desktop, hints, launch, pageUrl, palette, withScreen } from "./browser.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const doc = path.join(here, "..", "..", "..", "doc");
-const desktop = { viewport: { width: 1280, height: 720 } };
 
 let browser;
 before(async () => {
@@ -79,16 +78,6 @@ const english = {
 };
 const romanian = { lang: "ro", bar: romanianBar, pressed: ["ro"], hint: hints.choice, menu: "ro" };
 
-async function withScreen(options, url, body) {
-  const s = await Screen.open(browser, options, url);
-  try {
-    await body(s);
-    assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-}
-
 // Where the page starts, by its address, the choice stored in this browser and the browser's
 // language; the first of them that names a language the page has wins.
 const starts = [
@@ -128,7 +117,7 @@ for (const c of starts)
   });
 
 test("the control in the bar starts the program afresh at its menu, in the language chosen", () =>
-  withScreen(desktop, pageUrl, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     const aboutOf = () => s.page.evaluate(() => document.getElementById("about").innerHTML);
     const own = await aboutOf();
     await s.startSelectionSort();
@@ -163,10 +152,10 @@ test("the control in the bar starts the program afresh at its menu, in the langu
     assert.equal((await s.status()).run, 3);
     assert.deepEqual(await spoken(s), romanian);
     assert.equal(await aboutOf(), own);
-  }));
+  }, pageUrl));
 
 test("the choice is kept in this browser, from a file too, and the address follows it", () =>
-  withScreen(desktop, `${pageUrl}?lang=ro`, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.page.click('#languages button[data-lang="en"]');
     await s.until("choice");
     assert.equal(await s.page.evaluate(() => localStorage.getItem("quendaro.lang")), "en");
@@ -177,10 +166,10 @@ test("the choice is kept in this browser, from a file too, and the address follo
     await again.until("choice");
     assert.deepEqual(await spoken(again), english);
     assert.deepEqual(again.errors, []);
-  }));
+  }, `${pageUrl}?lang=ro`));
 
 test("in English the lesson's step and its end speak English", () =>
-  withScreen(desktop, `${pageUrl}?lang=en`, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     assert.equal(await s.text("#hint"), "A click or a key for the next step; Esc to leave");
     assert.equal(await s.page.getAttribute("#hint", "data-step"), "Step 1");
@@ -189,4 +178,4 @@ test("in English the lesson's step and its end speak English", () =>
     assert.equal(await s.text("#end-text"), "The program has ended.");
     assert.equal(await s.text("#again"), "Start again");
     assert.equal(await s.text("#end-back"), "◀ Back to the last step");
-  }));
+  }, `${pageUrl}?lang=en`));

@@ -5,31 +5,13 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { Screen, launch } from "./browser.js";
-
-const desktop = { viewport: { width: 1280, height: 720 } };
-const phone = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
-  isMobile: true,
-  hasTouch: true,
-};
+import { desktop, launch, phone, withScreen } from "./browser.js";
 
 let browser;
 before(async () => {
   browser = await launch();
 });
 after(() => browser?.close());
-
-async function withScreen(options, body) {
-  const s = await Screen.open(browser, options);
-  try {
-    await body(s);
-    assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-}
 
 // What the panel shows as text, and where it and the screen are.
 function shown(s) {
@@ -62,7 +44,7 @@ function narration(s) {
 }
 
 test("at 1280x720 the panel stands beside the screen and follows the lesson step by step", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     const menu = await shown(s);
     assert.ok(!menu.visible, "no panel on the menu");
 
@@ -122,7 +104,7 @@ test("at 1280x720 the panel stands beside the screen and follows the lesson step
   }));
 
 test("the bar's toggle hides and shows the panel, and the lesson keeps its step", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     const before = await shown(s);
     const waits = (await s.waits()).length;
@@ -145,7 +127,7 @@ test("the bar's toggle hides and shows the panel, and the lesson keeps its step"
   }));
 
 test("on a phone upright, 390x844, the panel is below the screen, whole and not over it", () =>
-  withScreen(phone, async (s) => {
+  withScreen(browser, phone, async (s) => {
     // Past the note to turn the phone, which is the page's.
     await s.page.tap("#turn-close");
     await s.startSortingLesson(3, [2, 1, 3]); // insertion

@@ -9,6 +9,7 @@ import { fileURLToPath } from "node:url";
 import {
   Screen,
   cyan,
+  desktop,
   darkGrey,
   hints,
   launch,
@@ -16,36 +17,18 @@ import {
   lightRed,
   pagePath,
   palette,
+  phone,
   serve,
   touchHints,
   white,
+  withScreen,
 } from "./browser.js";
-
-const desktop = { viewport: { width: 1280, height: 720 } };
-const phone = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
-  isMobile: true,
-  hasTouch: true,
-};
 
 let browser;
 before(async () => {
   browser = await launch();
 });
 after(() => browser?.close());
-
-// Opens the page, runs the body and closes the page again; a script error in the page fails
-// the test.
-async function withScreen(options, body, url) {
-  const s = await Screen.open(browser, options, url);
-  try {
-    await body(s);
-    assert.deepEqual(s.errors, []);
-  } finally {
-    await s.close();
-  }
-}
 
 // Points of the menu and their colours.
 const menuPixels = [
@@ -181,7 +164,7 @@ for (const [name, options, corner] of [
   ["a phone on its side, 844x390 at 3", phoneSideways, [196, 209]],
 ]) {
   test(`at ${name} the screen fills its room, sharp, and takes clicks where they are shown`, () =>
-    withScreen(options, async (s) => {
+    withScreen(browser, options, async (s) => {
       const { width, height } = options.viewport;
       const box = await s.page.locator("#screen").boundingBox();
       const bar = await s.page.locator("#bar").boundingBox();
@@ -218,7 +201,7 @@ for (const [name, options, corner] of [
 test("the screen is the same program's screen at every size", async () => {
   const screens = [];
   for (const options of [desktop, phone, atRatio1(1920, 1080)])
-    await withScreen(options, async (s) => {
+    await withScreen(browser, options, async (s) => {
       screens.push(await s.page.evaluate(() => quendaro.screen()));
     });
   assert.equal(screens[0].length, 640 * 480);
@@ -229,6 +212,7 @@ test("served by a static web server, the page asks for nothing but itself", asyn
   const server = await serve();
   try {
     await withScreen(
+      browser,
       desktop,
       async (s) => {
         assert.equal(await s.pixel(5, 5), cyan);
@@ -255,7 +239,7 @@ test("the file carries its icon from the start, the program's own", async () => 
   const png = Buffer.from(icon[1], "base64");
   assert.equal(png.subarray(1, 4).toString(), "PNG");
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [32, 32]);
-  await withScreen(desktop, async (s) => {
+  await withScreen(browser, desktop, async (s) => {
     // The icon as the browser reads it: the three balls' colours on black.
     const colours = await s.page.evaluate(async () => {
       const img = new Image();
@@ -278,7 +262,7 @@ test("the file carries its icon from the start, the program's own", async () => 
 });
 
 test("a whole selection sort of 3 1 2 with clicks and keys, to the end and a new start", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     assert.equal(await s.text("#hint"), hints.choice);
     await s.startSelectionSort();
     assert.equal(await s.pixel(20 + 15, 200), lightRed, "the first ball turned red");
@@ -325,7 +309,7 @@ for (const [name, start] of [
   ["merge", (s) => s.startMerge([3, 1, 2], [6, 5])],
 ]) {
   test(`the ${name} lesson runs to its end in the page, at 4x`, () =>
-    withScreen(desktop, async (s) => {
+    withScreen(browser, desktop, async (s) => {
       await s.page.click('#speeds button[data-speed="4"]');
       await start(s);
       for (let steps = 0; (await s.page.evaluate(() => quendaro.waitState())) === "step"; ) {
@@ -338,7 +322,7 @@ for (const [name, start] of [
 }
 
 test("Escape at a lesson's wait ends the program over its last screen", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     await s.key("Escape");
     await s.untilEnded();
@@ -358,7 +342,7 @@ test("Escape at a lesson's wait ends the program over its last screen", () =>
   }));
 
 test("back to the menu in the middle of an exchange: the program starts afresh", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     await s.advance(() => s.click(10, 10)); // the red ball's wait
     await s.click(10, 10); // the green ball's wait: the exchange begins
@@ -386,7 +370,7 @@ function untilStep(s, step, state = "step") {
 }
 
 test("the bar's button, Ctrl+Z and a right click each go back a step, the screen as it was", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.page.click('#speeds button[data-speed="4"]');
     await s.startSelectionSort();
     await untilStep(s, 1);
@@ -424,7 +408,7 @@ test("the bar's button, Ctrl+Z and a right click each go back a step, the screen
   }));
 
 test("at the menu of a fresh start going back does nothing; from the count dialog, the menu", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     const menu = await s.page.evaluate(() => quendaro.screen());
     await s.page.click("#back"); // nothing before the first menu
     await s.page.waitForTimeout(300);
@@ -441,7 +425,7 @@ test("at the menu of a fresh start going back does nothing; from the count dialo
   }));
 
 test("an Escape by mistake: the end message goes back to the last wait before the end", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.page.click('#speeds button[data-speed="4"]');
     await s.startSelectionSort();
     await s.advance(() => s.click(10, 10));
@@ -460,7 +444,7 @@ test("an Escape by mistake: the end message goes back to the last wait before th
   }));
 
 test("playing on its own: the steps go on by themselves and stop at the end message", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.page.click('#speeds button[data-speed="4"]');
     await s.page.click("#auto");
     assert.equal(await s.page.getAttribute("#auto", "aria-pressed"), "true");
@@ -479,7 +463,7 @@ test("playing on its own: the steps go on by themselves and stop at the end mess
   }));
 
 test("taps on a touch screen choose buttons: a lesson, then Cancel", () =>
-  withScreen(phone, async (s) => {
+  withScreen(browser, phone, async (s) => {
     await s.tap(300, 200);
     await s.untilPixel(205, 185, white);
     await s.until("choice");
@@ -490,7 +474,7 @@ test("taps on a touch screen choose buttons: a lesson, then Cancel", () =>
   }));
 
 test("a press dragged off the screen is still released there", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     const [x, y] = await s.place(540, 420); // Iesire
     await s.page.mouse.move(x, y);
     await s.page.mouse.down();
@@ -501,7 +485,7 @@ test("a press dragged off the screen is still released there", () =>
   }));
 
 test("in full screen on 1280x720 the screen is 960x720, the bar comes and goes", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     const label = (text) =>
       s.page.waitForFunction((t) => document.getElementById("fullscreen").textContent === t, text);
     const barShown = () =>
@@ -543,7 +527,7 @@ test("in full screen on 1280x720 the screen is 960x720, the bar comes and goes",
   }));
 
 test("at 2x an exchange of neighbours takes half its time at 1x", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     for (let k = 0; k < 5; ++k) await s.advance(() => s.click(10, 10));
     await s.page.click('#speeds button[data-speed="2"]');
@@ -556,7 +540,7 @@ test("at 2x an exchange of neighbours takes half its time at 1x", () =>
   }));
 
 test("the keys the program takes do nothing else; the browser keeps its own", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     assert.equal(await s.page.evaluate(() => document.activeElement.id), "screen", "focus at load");
     await s.startSelectionSort();
     await s.page.evaluate(() => {
@@ -594,7 +578,7 @@ test("the keys the program takes do nothing else; the browser keeps its own", ()
   }));
 
 test("the page rests while the menu waits: at most 1% of a core", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.page.waitForTimeout(1000);
     const use = await s.processorUse(5);
     assert.ok(use.process <= 1, `${use.process.toFixed(2)}% of a core`);
@@ -619,7 +603,7 @@ const barOrder = [
 ];
 
 test("with a keyboard alone: Tab to the bar and back, Enter and Space on its controls", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     const outline = () =>
       s.page.evaluate(() => {
@@ -679,7 +663,7 @@ test("with a keyboard alone: Tab to the bar and back, Enter and Space on its con
   }));
 
 test("Enter on the bar's controls: back to the menu, full screen, About", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.startSelectionSort();
     await s.key("Tab");
     await s.key("Tab");
@@ -707,7 +691,7 @@ test("Enter on the bar's controls: back to the menu, full screen, About", () =>
   }));
 
 test("About tells the lesson, its keys and the suite's version", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     const here = path.dirname(fileURLToPath(import.meta.url));
     const cmake = readFileSync(path.join(here, "..", "..", "..", "CMakeLists.txt"), "utf8");
     const version = cmake.match(/project\(\S+ VERSION ([0-9.]+)/)[1];
@@ -722,7 +706,7 @@ test("About tells the lesson, its keys and the suite's version", () =>
   }));
 
 test("the page's own texts are in Romanian with its letters; the screen's stay its own", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     assert.deepEqual(
       await s.page.locator("#bar button").evaluateAll((bs) => bs.map((b) => b.textContent)),
       [
@@ -749,7 +733,7 @@ test("the page's own texts are in Romanian with its letters; the screen's stay i
   }));
 
 test("a touch screen: the hint speaks of touching, and a mouse brings back its own", () =>
-  withScreen({ ...desktop, hasTouch: true }, async (s) => {
+  withScreen(browser, { ...desktop, hasTouch: true }, async (s) => {
     await s.startSelectionSort();
     assert.equal(await s.text("#hint"), hints.step, "after clicks");
     await s.advance(() => s.tap(10, 10));
@@ -759,7 +743,7 @@ test("a touch screen: the hint speaks of touching, and a mouse brings back its o
   }));
 
 test("a phone: the touch hint from the start, the note to turn it, nothing to zoom or select", () =>
-  withScreen(phone, async (s) => {
+  withScreen(browser, phone, async (s) => {
     assert.equal(await s.text("#hint"), touchHints.choice);
     const note = s.page.locator("#turn");
     assert.ok(await note.isVisible(), "the note, upright");
@@ -798,7 +782,7 @@ test("a phone: the touch hint from the start, the note to turn it, nothing to zo
   }));
 
 test("a phone on its side in full screen: all its height, the bar away after a tap on it", () =>
-  withScreen(phoneSideways, async (s) => {
+  withScreen(browser, phoneSideways, async (s) => {
     const away = (yes) =>
       s.page.waitForFunction(
         (yes) => document.getElementById("stage").classList.contains("away") === yes,
@@ -817,7 +801,7 @@ test("a phone on its side in full screen: all its height, the bar away after a t
   }));
 
 test("a double click on the bar's labels selects no text", () =>
-  withScreen(desktop, async (s) => {
+  withScreen(browser, desktop, async (s) => {
     await s.page.dblclick("#speeds .label");
     await s.page.dblclick("#hint");
     assert.equal(await s.page.evaluate(() => getSelection().toString()), "");
