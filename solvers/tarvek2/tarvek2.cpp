@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <limits>
 #include <new>
 #include <span>
@@ -41,30 +42,31 @@ struct tallybuckets {
     // For about `expected` tallies, a few thousand a bucket; more may come.
     explicit tallybuckets(std::size_t expected)
         : bits(std::clamp(static_cast<int>(std::bit_width(expected >> 11)), 1, 12)),
-          next(std::size_t{1} << bits, 0) {
+          next(std::size_t{1} << bits, 0), blocks(next.size()) {
         arena.reserve((expected / block + next.size() + 1) * block);
     }
 
-    std::size_t bucketof(std::uint64_t used) const {
-        return static_cast<std::size_t>(mixed(used) >> (64 - bits));
-    }
-
     void add(std::uint64_t used) {
-        const std::size_t b = bucketof(used);
+        const auto b = static_cast<std::size_t>(mixed(used) >> (64 - bits));
         // Blocks start at multiples of their size, so a bucket's block is full (or it has
         // none yet) exactly when its next place is such a multiple.
         if (next[b] % block == 0) {
-            const std::size_t start = owner.size() * block;
-            arena.resize(start + block);
-            owner.push_back(static_cast<std::uint32_t>(b));
-            next[b] = start;
+            next[b] = arena.size();
+            blocks[b].push_back(next[b]);
+            arena.resize(next[b] + block);
         }
         arena[next[b]++] = used;
     }
 
+    // Calls f on each tally of bucket b.
+    template <class F> void each(std::size_t b, F f) const {
+        for (const std::size_t start : blocks[b])
+            for (std::size_t i = start; i < std::min(start + block, next[b]); ++i) f(arena[i]);
+    }
+
     int bits;
-    std::vector<std::size_t> next;    // per bucket: where its next tally goes in the arena
-    std::vector<std::uint32_t> owner; // per block handed out: its bucket
+    std::vector<std::size_t> next;                // per bucket: where its next tally goes
+    std::vector<std::vector<std::size_t>> blocks; // per bucket: where its blocks start
     solvers::bigvector<std::uint64_t> arena;
 };
 
@@ -94,34 +96,22 @@ numbers readnumbers(solvers::intreader& in, std::int64_t n) {
     got.s.reserve(expected);
     got.nrs.reserve(expected);
     got.tags.reserve(expected);
-    // A batch of numbers at a time is kept in arrays of its own, then appended.
-    constexpr std::size_t batch = 1024;
-    std::int64_t s[batch];
-    std::uint8_t nrs[batch];
-    std::uint16_t tags[batch];
-    for (std::int64_t i = 1; i <= n;) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(batch, n - i + 1));
+    for (std::int64_t i = 1; i <= n; ++i) {
         // Positions are kept in 32 bits: more numbers than that would need far more
         // memory than there is.
-        if (static_cast<std::uint64_t>(i - 1) + count > std::numeric_limits<std::uint32_t>::max())
+        if (static_cast<std::uint64_t>(i) > std::numeric_limits<std::uint32_t>::max())
             throw std::bad_alloc();
-        for (std::size_t j = 0; j < count; ++j, ++i) {
-            // Plain decimal numbers, nearly all, are tallied from their digits as they are
-            // read; the others from their value.
-            std::uint64_t used = 0;
-            const std::int64_t nr = solvers::readint(
-                in, 0, most,
-                [&] { return "number " + std::to_string(i) + " of " + std::to_string(n); },
-                [&](std::string_view digits) { used = tallydigits(digits); });
-            if (used == 0) used = tally(nr);
-            s[j] = nr;
-            nrs[j] = signaturecode(used);
-            tags[j] = tagof(used);
-            got.used.add(used);
-        }
-        got.s.insert(got.s.end(), s, s + count);
-        got.nrs.insert(got.nrs.end(), nrs, nrs + count);
-        got.tags.insert(got.tags.end(), tags, tags + count);
+        // Plain decimal numbers, nearly all, are tallied from their digits as they are
+        // read; the others from their value.
+        std::uint64_t used = 0;
+        const std::int64_t nr = solvers::readint(
+            in, 0, most, [&] { return "number " + std::to_string(i) + " of " + std::to_string(n); },
+            [&](std::string_view digits) { used = tallydigits(digits); });
+        if (used == 0) used = tally(nr);
+        got.s.push_back(nr);
+        got.nrs.push_back(signaturecode(used));
+        got.tags.push_back(tagof(used));
+        got.used.add(used);
     }
     return got;
 }
@@ -136,15 +126,10 @@ struct groups {
     std::vector<std::uint64_t> first;
 };
 
-// Counts one group of `nrap` numbers of tally `used`.
+// Counts into `g` one group of `nrap` numbers of tally `used`.
 void tallygroup(groups& g, std::uint64_t used, std::int64_t nrap) {
     ++g.ntarvek;
-    if (nrap > g.max) {
-        g.max = nrap;
-        g.napmax = 0;
-        g.nrscrt = 255;
-        g.first.clear();
-    }
+    if (nrap > g.max) g = {g.ntarvek, nrap, 0, 255, {}};
     if (nrap != g.max) return;
     ++g.napmax;
     const std::uint8_t code = signaturecode(used);
@@ -155,99 +140,90 @@ void tallygroup(groups& g, std::uint64_t used, std::int64_t nrap) {
     if (code == g.nrscrt) g.first.push_back(used);
 }
 
+// Adds to `g` the groups of `part`, counted apart from those already in `g`.
+void join(groups& g, const groups& part) {
+    g.ntarvek += part.ntarvek;
+    if (part.max == 0 || part.max < g.max) return;
+    if (part.max > g.max) g = {g.ntarvek, part.max, 0, 255, {}};
+    g.napmax += part.napmax;
+    if (part.nrscrt < g.nrscrt) {
+        g.nrscrt = part.nrscrt;
+        g.first.clear();
+    }
+    if (part.nrscrt == g.nrscrt)
+        g.first.insert(g.first.end(), part.first.begin(), part.first.end());
+}
+
 // Counts of the tallies of one bucket, by open addressing, at most a quarter full, with
 // the slots in use listed. The slot is chosen by the mixed tally's bits below those that
 // chose the bucket.
 struct bucketcount {
-    std::vector<std::uint64_t> used; // 0: free (no tally is 0)
-    std::vector<std::uint32_t> count;
-    std::vector<std::uint32_t> inuse; // the slots in use: the first `filled`
-    std::size_t filled = 0;
+    struct slot {
+        std::uint64_t used = 0; // 0: free (no tally is 0)
+        std::int64_t count = 0;
+    };
+    std::vector<slot> slots = std::vector<slot>(std::size_t{1} << 10);
+    std::vector<std::uint32_t> inuse;
     int skip = 0; // the bits that chose the bucket
 
-    explicit bucketcount(int skip) : skip(skip) { empty(13); }
-
-    // Empties the table, to 2^bits slots.
-    void empty(int bits) {
-        used.assign(std::size_t{1} << bits, 0);
-        count.assign(used.size(), 0);
-        inuse.assign(used.size() / 4 + 1, 0);
-        filled = 0;
-    }
-
-    // Adds each tally from `first` to `last` `times` times. The loop holds what it needs
-    // of the table in locals, which its stores cannot be taken to change.
-    void add(const std::uint64_t* first, const std::uint64_t* last, std::uint32_t times = 1) {
-        while (first != last) {
-            std::uint64_t* const slots = used.data();
-            std::uint32_t* const counts = count.data();
-            std::uint32_t* const list = inuse.data();
-            const std::size_t mask = used.size() - 1;
-            const int shift = 64 - std::countr_zero(used.size()), up = skip;
-            std::size_t listed = filled;
-            for (; first != last && 4 * listed <= mask; ++first) {
-                const std::uint64_t u = *first;
-                std::size_t at = static_cast<std::size_t>((mixed(u) << up) >> shift);
-                while (slots[at] != 0 && slots[at] != u) at = (at + 1) & mask;
-                list[listed] = static_cast<std::uint32_t>(at);
-                listed += slots[at] == 0;
-                slots[at] = u;
-                counts[at] += times;
-            }
-            filled = listed;
-            if (4 * filled > mask) grow();
+    void add(std::uint64_t used, std::int64_t times = 1) {
+        const std::size_t mask = slots.size() - 1;
+        const int shift = 64 - std::countr_zero(slots.size());
+        auto at = static_cast<std::size_t>((mixed(used) << skip) >> shift);
+        while (slots[at].used != 0 && slots[at].used != used) at = (at + 1) & mask;
+        if (slots[at].used == 0) {
+            if (4 * (inuse.size() + 1) > slots.size()) return grow(), add(used, times);
+            slots[at].used = used;
+            inuse.push_back(static_cast<std::uint32_t>(at));
         }
+        slots[at].count += times;
     }
 
+    // Twice the slots, the counts carried over.
     void grow() {
-        const std::vector<std::uint64_t> oldused = std::move(used);
-        const std::vector<std::uint32_t> oldcount = std::move(count);
-        const std::vector<std::uint32_t> oldinuse = std::move(inuse);
-        const std::size_t oldfilled = filled;
-        empty(std::countr_zero(oldused.size()) + 1);
-        for (std::size_t i = 0; i < oldfilled; ++i)
-            add(&oldused[oldinuse[i]], &oldused[oldinuse[i]] + 1, oldcount[oldinuse[i]]);
+        std::vector<slot> old(2 * slots.size());
+        old.swap(slots);
+        std::vector<std::uint32_t> taken;
+        taken.swap(inuse);
+        for (const std::uint32_t at : taken) add(old[at].used, old[at].count);
     }
 
-    // Tallies each group counted, then empties the table.
+    // Counts each group into `g` and empties the table.
     void countinto(groups& g) {
-        for (std::size_t i = 0; i < filled; ++i) {
-            tallygroup(g, used[inuse[i]], count[inuse[i]]);
-            used[inuse[i]] = 0;
-            count[inuse[i]] = 0;
+        for (const std::uint32_t at : inuse) {
+            tallygroup(g, slots[at].used, slots[at].count);
+            slots[at] = {};
         }
-        filled = 0;
+        inuse.clear();
     }
 };
 
-// The groups of the numbers whose tallies are gathered in `used`, bucket by bucket.
+// Runs work(0) .. work(shares - 1), each but the first on a thread of its own where the
+// system gives one, and returns when all are done, passing on what any of them throws.
+template <class Work> void inshares(std::size_t shares, const Work& work) {
+    std::vector<std::future<void>> others;
+    for (std::size_t share = 1; share < shares; ++share)
+        others.push_back(std::async([&work, share] { work(share); }));
+    work(0);
+    for (std::future<void>& other : others) other.get();
+}
+
+// The groups of the numbers whose tallies are gathered in `used`, bucket by bucket: when
+// they are many, in four shares of the buckets, on as many processors as there are.
 groups countgroups(const tallybuckets& used) {
-    // The blocks in order of their buckets.
-    std::vector<std::uint32_t> start(used.next.size() + 1, 0);
-    for (const std::uint32_t b : used.owner) ++start[b + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    std::vector<std::uint32_t> byowner(used.owner.size());
-    {
-        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < used.owner.size(); ++i)
-            byowner[at[used.owner[i]]++] = static_cast<std::uint32_t>(i);
-    }
-    groups g;
-    bucketcount table(used.bits);
-    for (std::size_t b = 0; b + 1 < start.size(); ++b) {
-        for (std::uint32_t p = start[b]; p < start[b + 1]; ++p) {
-            // The next block's first lines are asked for while this one is counted: the
-            // blocks lie apart, and each would begin with misses.
-            if (p + 1 < byowner.size())
-                for (std::size_t line = 0; line < 4; ++line)
-                    __builtin_prefetch(used.arena.data() + byowner[p + 1] * tallybuckets::block +
-                                       8 * line);
-            const std::size_t first = byowner[p] * tallybuckets::block;
-            const std::size_t last = std::min(first + tallybuckets::block, used.next[b]);
-            table.add(used.arena.data() + first, used.arena.data() + last);
+    const std::size_t buckets = used.next.size();
+    const std::size_t shares = used.arena.size() < (std::size_t{1} << 16) ? 1 : 4;
+    std::vector<groups> parts(shares);
+    inshares(shares, [&](std::size_t share) {
+        bucketcount table;
+        table.skip = used.bits;
+        for (std::size_t b = buckets * share / shares; b < buckets * (share + 1) / shares; ++b) {
+            used.each(b, [&](std::uint64_t tallied) { table.add(tallied); });
+            table.countinto(parts[share]);
         }
-        table.countinto(g);
-    }
+    });
+    groups g;
+    for (const groups& part : parts) join(g, part);
     std::sort(g.first.begin(), g.first.end());
     return g;
 }

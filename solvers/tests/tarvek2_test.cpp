@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -208,6 +209,72 @@ TEST(Tarvek2Property, EqualsReferenceBeyondFourThousandNumbers) {
     }
     const std::string text = listtext(numbers, rng);
     EXPECT_EQ(tarvek2::tarvek2(text), reference::tarvek2(text));
+}
+
+std::string sorteddigits(std::int64_t nr) {
+    std::string digits = std::to_string(nr);
+    std::sort(digits.begin(), digits.end());
+    return digits;
+}
+
+// The output for `numbers` by a plain count by sorted digits, whose leader and members are
+// taken in the exchange order of their signature.
+std::string countbysorteddigits(const std::vector<std::int64_t>& numbers) {
+    std::map<std::string, std::int64_t> sizes;
+    for (const std::int64_t nr : numbers) ++sizes[sorteddigits(nr)];
+    std::int64_t max = 0, napmax = 0;
+    for (const auto& [digits, size] : sizes) max = std::max(max, size);
+    for (const auto& [digits, size] : sizes) napmax += size == max;
+    std::vector<std::uint8_t> codes;
+    for (const std::int64_t nr : numbers) {
+        const int signature = tarvek2::signature(nr);
+        codes.push_back(
+            static_cast<std::uint8_t>((signature / 100 - 1) * 10 + signature % 100 - 1));
+    }
+    std::uint8_t nrscrt = 255;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (sizes[sorteddigits(numbers[i])] == max) nrscrt = std::min(nrscrt, codes[i]);
+    std::string leader, out = std::to_string(sizes.size()) + "\n" + std::to_string(max) + "\n" +
+                              std::to_string(napmax) + "\n";
+    for (const std::uint32_t i : tarvek2::exchangeorder(codes, nrscrt)) {
+        const std::string digits = sorteddigits(numbers[i]);
+        if (leader.empty() && sizes[digits] == max) leader = digits;
+        if (digits == leader) out += std::to_string(numbers[i]) + " ";
+    }
+    return out;
+}
+
+// Numbers of eighteen digits, all ten and eight more, `copies` rearrangements of each of
+// `bases` different ones, in random order.
+std::vector<std::int64_t> rearrangements(std::mt19937_64& rng, std::size_t bases,
+                                         std::uint64_t copies) {
+    std::vector<std::int64_t> numbers;
+    std::set<std::string> made;
+    while (made.size() < bases) {
+        std::string digits = "0123456789";
+        for (int more = 0; more < 8; ++more) digits += static_cast<char>('0' + rng() % 10);
+        std::sort(digits.begin(), digits.end());
+        if (!made.insert(digits).second) continue;
+        for (std::uint64_t left = 1 + rng() % copies; left > 0; --left) {
+            std::shuffle(digits.begin(), digits.end(), rng);
+            std::iter_swap(digits.begin(), std::find_if(digits.begin(), digits.end(),
+                                                        [](char d) { return d != '0'; }));
+            numbers.push_back(std::stoll(digits));
+        }
+    }
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    return numbers;
+}
+
+// With many numbers the groups are counted in shares of the buckets and joined: here many
+// groups of one signature tie for the largest, in every share, and the leader may be in
+// any of them.
+TEST(Tarvek2Property, EqualsACountBySortedDigits) {
+    std::mt19937_64 rng(11);
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<std::int64_t> numbers = rearrangements(rng, 20000, 8);
+        EXPECT_EQ(tarvek2::tarvek2(listtext(numbers, rng)), countbysorteddigits(numbers));
+    }
 }
 
 // Read from a file a window at a time, the list gives the output it gives in memory.
