@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace solvers {
@@ -15,6 +17,7 @@ namespace solvers {
 template <class T> struct bigpages {
     using value_type = T;
     static constexpr std::size_t mapped = std::size_t{1} << 20;
+    static constexpr std::size_t large = std::size_t{1} << 21;
 
     bigpages() = default;
     template <class U> bigpages(const bigpages<U>&) {}
@@ -22,11 +25,17 @@ template <class T> struct bigpages {
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
         if (bytes < mapped) return static_cast<T*>(::operator new(bytes));
-        void* at =
-            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (at == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(at, bytes, MADV_HUGEPAGE);
-        return static_cast<T*>(at);
+        // Mapped with room to spare, then cut down to start at a multiple of the large
+        // page, so that large pages cover it from its first byte.
+        void* const room = ::mmap(nullptr, bytes + large, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED) throw std::bad_alloc();
+        const auto from = reinterpret_cast<std::uintptr_t>(room);
+        const std::uintptr_t at = (from + large - 1) & ~std::uintptr_t{large - 1};
+        if (at > from) ::munmap(room, at - from);
+        ::munmap(reinterpret_cast<void*>(at + bytes), from + large - at);
+        ::madvise(reinterpret_cast<void*>(at), bytes, MADV_HUGEPAGE);
+        return reinterpret_cast<T*>(at);
     }
 
     void deallocate(T* at, std::size_t n) {
@@ -35,6 +44,13 @@ template <class T> struct bigpages {
         else
             ::munmap(at, n * sizeof(T));
     }
+
+    // Elements made without a value are left as they come: a fresh mapping is all zeros
+    // already, and the rest is written before it is read.
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <class U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
 
     template <class U> bool operator==(const bigpages<U>&) const { return true; }
 };

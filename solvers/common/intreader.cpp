@@ -24,20 +24,6 @@ bool hasmore(const intreader& in) {
     return !atallbytes(in);
 }
 
-void skipblanks(intreader& in) {
-    for (;;) {
-        while (in.pos < in.text.size() && fast::iswhite(in.text[in.pos])) {
-            if (in.text[in.pos] == '\n') {
-                ++in.line;
-                in.linestart = in.offset + static_cast<std::int64_t>(in.pos) + 1;
-            }
-            ++in.pos;
-        }
-        if (in.pos < in.text.size() || !hasmore(in)) return;
-        fillfrom(in, 1);
-    }
-}
-
 // A number read a byte at a time: an optional sign, then "0x" or "0X" and hexadecimal
 // digits, or a leading 0 and octal digits, or decimal digits. Its digits are all checked
 // before its size, so "99999999999999999999x" is not a number rather than too large.
@@ -117,13 +103,32 @@ void fillfrom(intreader& in, std::size_t want) {
     in.pos = 0;
     std::size_t have = left;
     while (have < want && !from.ended) {
-        const ssize_t got = ::read(from.fd, from.buffer.get() + have, from.capacity - have);
+        char* const into = from.buffer.get() + have;
+        const std::size_t room = from.capacity - have;
+        const ssize_t got =
+            from.at < 0 ? ::read(from.fd, into, room) : ::pread(from.fd, into, room, from.at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw readfailure{errno};
+        if (from.at >= 0) from.at += got;
         if (got == 0) from.ended = true;
         have += static_cast<std::size_t>(got);
     }
     in.text = std::string_view(from.buffer.get(), have);
+}
+
+std::int64_t skipwhite(intreader& in) {
+    for (;;) {
+        while (in.pos < in.text.size() && fast::iswhite(in.text[in.pos])) {
+            if (in.text[in.pos] == '\n') {
+                ++in.line;
+                in.linestart = in.offset + static_cast<std::int64_t>(in.pos) + 1;
+            }
+            ++in.pos;
+        }
+        if (in.pos < in.text.size() || !hasmore(in))
+            return in.offset + static_cast<std::int64_t>(in.pos);
+        fillfrom(in, 1);
+    }
 }
 
 std::size_t mostnumbers(const intreader& in) {
@@ -136,7 +141,7 @@ std::size_t mostnumbers(const intreader& in) {
 }
 
 inttoken nexttoken(intreader& in, std::int64_t lo, std::int64_t hi) {
-    skipblanks(in);
+    skipwhite(in);
     inttoken token{tokenstatus::end,
                    0,
                    {},

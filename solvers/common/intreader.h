@@ -39,6 +39,7 @@ struct readfailure {
 struct instream {
     int fd = -1;
     std::int64_t size = -1; // of the file, when it is a regular one
+    std::int64_t at = -1;   // where in the file the next read starts; -1: the file's own offset
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
     bool ended = false;
@@ -63,6 +64,9 @@ void fillfrom(intreader& in, std::size_t want);
 inline bool atallbytes(const intreader& in) {
     return in.more == nullptr || in.more->ended;
 }
+
+// Skips white space; returns the input offset of the next token, or of the input's end.
+std::int64_t skipwhite(intreader& in);
 
 enum class tokenstatus { ok, end, notnumber, outofrange };
 

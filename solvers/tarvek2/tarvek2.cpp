@@ -2,16 +2,19 @@
 
 #include "bigpages.h"
 #include "exchangeorder.h"
+#include "inpieces.h"
 #include "intreader.h"
 #include "tally.h"
 #include "writeint.h"
 
 #include <algorithm>
 #include <bit>
-#include <future>
 #include <limits>
+#include <memory>
 #include <new>
+#include <numeric>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The method, in three steps:
@@ -30,89 +33,60 @@ namespace {
 
 constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
 
-// The digit tallies of the numbers, gathered by bucket as they are read. A tally's top
-// mixed bits choose its bucket, so that each bucket holds few enough distinct tallies to
-// be counted in a table that stays in the cache; a table of every distinct tally would be
-// reached at random, a miss of the cache for each number. Each bucket fills blocks of one
-// arena a block at a time, so that a tally is written once, into a place that stays in the
-// cache until its block is full.
-struct tallybuckets {
-    static constexpr std::size_t block = 256;
-
-    // For about `expected` tallies, a few thousand a bucket; more may come.
-    explicit tallybuckets(std::size_t expected)
-        : bits(std::clamp(static_cast<int>(std::bit_width(expected >> 11)), 1, 12)),
-          next(std::size_t{1} << bits, 0), blocks(next.size()) {
-        arena.reserve((expected / block + next.size() + 1) * block);
-    }
-
-    void add(std::uint64_t used) {
-        const auto b = static_cast<std::size_t>(mixed(used) >> (64 - bits));
-        // Blocks start at multiples of their size, so a bucket's block is full (or it has
-        // none yet) exactly when its next place is such a multiple.
-        if (next[b] % block == 0) {
-            next[b] = arena.size();
-            blocks[b].push_back(next[b]);
-            arena.resize(next[b] + block);
-        }
-        arena[next[b]++] = used;
-    }
-
-    // Calls f on each tally of bucket b.
-    template <class F> void each(std::size_t b, F f) const {
-        for (const std::size_t start : blocks[b])
-            for (std::size_t i = start; i < std::min(start + block, next[b]); ++i) f(arena[i]);
-    }
-
-    int bits;
-    std::vector<std::size_t> next;                // per bucket: where its next tally goes
-    std::vector<std::vector<std::size_t>> blocks; // per bucket: where its blocks start
-    solvers::bigvector<std::uint64_t> arena;
-};
-
-// The top bits of a mixed tally: equal tallies, equal tags, and unequal ones seldom share
-// one.
-std::uint16_t tagof(std::uint64_t used) {
-    return static_cast<std::uint16_t>(mixed(used) >> 48);
-}
-
 // The numbers as read, in input order: s the numbers, nrs their signatures as signature
-// codes, tags the tags of their digit tallies; and the tallies by bucket.
+// codes, used their digit tallies.
 struct numbers {
     solvers::bigvector<std::int64_t> s;
     solvers::bigvector<std::uint8_t> nrs;
-    solvers::bigvector<std::uint16_t> tags;
-    tallybuckets used;
+    solvers::bigvector<std::uint64_t> used;
+
+    void resize(std::size_t n) {
+        s.resize(n);
+        nrs.resize(n);
+        used.resize(n);
+    }
 };
 
-// Reads the n numbers 0 .. 2^63 - 1 that follow the count. Throws solvers::badinput for
-// a token that is not such a number. Storage is made ahead for no more numbers than the
-// rest of the input can hold.
-numbers readnumbers(solvers::intreader& in, std::int64_t n) {
-    const std::size_t present = solvers::mostnumbers(in);
-    const std::size_t expected =
-        std::min(static_cast<std::size_t>(n), present == 0 ? std::size_t{1} << 20 : present);
-    numbers got{{}, {}, {}, tallybuckets(expected)};
-    got.s.reserve(expected);
-    got.nrs.reserve(expected);
-    got.tags.reserve(expected);
-    for (std::int64_t i = 1; i <= n; ++i) {
+// Reads `count` of the `n` numbers 0 .. 2^63 - 1 that follow the count, from number
+// `first` on (counted from 0), into their places in `got`, making room as it goes. Throws
+// solvers::badinput for a token that is not such a number, or a number missing.
+void readnumbers(solvers::intreader& in, std::int64_t n, std::int64_t first, std::int64_t count,
+                 numbers& got) {
+    for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(first + count);
+         ++i) {
         // Positions are kept in 32 bits: more numbers than that would need far more
         // memory than there is.
-        if (static_cast<std::uint64_t>(i) > std::numeric_limits<std::uint32_t>::max())
-            throw std::bad_alloc();
+        if (i == std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+        if (i == got.s.size()) got.resize(std::max<std::size_t>(2 * i, 4096));
         // Plain decimal numbers, nearly all, are tallied from their digits as they are
         // read; the others from their value.
         std::uint64_t used = 0;
         const std::int64_t nr = solvers::readint(
-            in, 0, most, [&] { return "number " + std::to_string(i) + " of " + std::to_string(n); },
+            in, 0, most,
+            [&] { return "number " + std::to_string(i + 1) + " of " + std::to_string(n); },
             [&](std::string_view digits) { used = tallydigits(digits); });
         if (used == 0) used = tally(nr);
-        got.s.push_back(nr);
-        got.nrs.push_back(signaturecode(used));
-        got.tags.push_back(tagof(used));
-        got.used.add(used);
+        got.s[i] = nr;
+        got.nrs[i] = signaturecode(used);
+        got.used[i] = used;
     }
+}
+
+// The n numbers that follow the count: read in pieces on a few threads where the input
+// can be read so, and otherwise, or when that finds fewer numbers or a token refused, in
+// order from `in`, which gives the refusal that reading in order gives.
+numbers readall(solvers::intreader& in, std::int64_t n) {
+    const std::vector<solvers::piece> pieces = solvers::piecesof(in, n);
+    numbers got;
+    if (!pieces.empty() && pieces.back().first + pieces.back().count == n) {
+        got.resize(static_cast<std::size_t>(n));
+        if (solvers::readpieces(in, pieces, [&](solvers::intreader& from, const solvers::piece& p) {
+                readnumbers(from, n, p.first, p.count, got);
+            }))
+            return got;
+    }
+    readnumbers(in, n, 0, n, got);
+    got.resize(static_cast<std::size_t>(n));
     return got;
 }
 
@@ -154,17 +128,16 @@ void join(groups& g, const groups& part) {
         g.first.insert(g.first.end(), part.first.begin(), part.first.end());
 }
 
-// Counts of the tallies of one bucket, by open addressing, at most a quarter full, with
-// the slots in use listed. The slot is chosen by the mixed tally's bits below those that
-// chose the bucket.
-struct bucketcount {
+// Counts of tallies, by open addressing, at most a quarter full, with the slots in use
+// listed. The slot is chosen by the mixed tally's bits below the first `skip`.
+struct tallycount {
     struct slot {
         std::uint64_t used = 0; // 0: free (no tally is 0)
         std::int64_t count = 0;
     };
     std::vector<slot> slots = std::vector<slot>(std::size_t{1} << 10);
     std::vector<std::uint32_t> inuse;
-    int skip = 0; // the bits that chose the bucket
+    int skip = 0;
 
     void add(std::uint64_t used, std::int64_t times = 1) {
         const std::size_t mask = slots.size() - 1;
@@ -198,28 +171,46 @@ struct bucketcount {
     }
 };
 
-// Runs work(0) .. work(shares - 1), each but the first on a thread of its own where the
-// system gives one, and returns when all are done, passing on what any of them throws.
-template <class Work> void inshares(std::size_t shares, const Work& work) {
-    std::vector<std::future<void>> others;
-    for (std::size_t share = 1; share < shares; ++share)
-        others.push_back(std::async([&work, share] { work(share); }));
-    work(0);
-    for (std::future<void>& other : others) other.get();
-}
-
-// The groups of the numbers whose tallies are gathered in `used`, bucket by bucket: when
-// they are many, in four shares of the buckets, on as many processors as there are.
-groups countgroups(const tallybuckets& used) {
-    const std::size_t buckets = used.next.size();
-    const std::size_t shares = used.arena.size() < (std::size_t{1} << 16) ? 1 : 4;
-    std::vector<groups> parts(shares);
-    inshares(shares, [&](std::size_t share) {
-        bucketcount table;
-        table.skip = used.bits;
-        for (std::size_t b = buckets * share / shares; b < buckets * (share + 1) / shares; ++b) {
-            used.each(b, [&](std::uint64_t tallied) { table.add(tallied); });
-            table.countinto(parts[share]);
+// The groups of the numbers whose tallies are `used`, counted bucket by bucket, a bucket
+// being the tallies whose mixed top bits are the same, a few thousand of them: a bucket's
+// table stays in the cache, where a table of all of them would be reached at random, a
+// miss of the cache for each number. The tallies are first sorted by bucket into
+// `sorted`, as many words as there are tallies. On eight threads when there are many:
+// each thread sorts an eighth of the tallies into its share of each bucket's place, and
+// then each counts an eighth of the buckets.
+groups countgroups(std::span<const std::uint64_t> used, std::span<std::uint64_t> sorted) {
+    const std::size_t n = used.size();
+    const std::size_t threads = n < (std::size_t{1} << 16) ? 1 : solvers::readthreads;
+    const int bits = std::clamp(static_cast<int>(std::bit_width(n >> 11)), 1, 20);
+    const std::size_t buckets = std::size_t{1} << bits;
+    const auto bucketof = [&](std::uint64_t u) {
+        return static_cast<std::size_t>(mixed(u) >> (64 - bits));
+    };
+    const auto mine = [&](std::size_t t) {
+        return used.subspan(n * t / threads, n * (t + 1) / threads - n * t / threads);
+    };
+    // For each thread, how many of its tallies fall in each bucket, then where the next
+    // of them goes in `sorted`.
+    std::vector<std::vector<std::size_t>> next(threads, std::vector<std::size_t>(buckets, 0));
+    solvers::inshares(threads, [&](std::size_t t) {
+        for (const std::uint64_t u : mine(t)) ++next[t][bucketof(u)];
+    });
+    std::vector<std::size_t> start(buckets + 1, 0);
+    for (std::size_t b = 0; b < buckets; ++b) {
+        start[b + 1] = start[b];
+        for (std::vector<std::size_t>& counts : next)
+            start[b + 1] += std::exchange(counts[b], start[b + 1]);
+    }
+    solvers::inshares(threads, [&](std::size_t t) {
+        for (const std::uint64_t u : mine(t)) sorted[next[t][bucketof(u)]++] = u;
+    });
+    std::vector<groups> parts(threads);
+    solvers::inshares(threads, [&](std::size_t t) {
+        tallycount table;
+        table.skip = bits;
+        for (std::size_t b = buckets * t / threads; b < buckets * (t + 1) / threads; ++b) {
+            for (std::size_t at = start[b]; at < start[b + 1]; ++at) table.add(sorted[at]);
+            table.countinto(parts[t]);
         }
     });
     groups g;
@@ -230,40 +221,42 @@ groups countgroups(const tallybuckets& used) {
 
 // Writes the members of the reported group, each followed by one space, in the order the
 // exchange sort leaves them: its leader is the first number of signature nrscrt in that
-// order whose tally is one of the largest groups'. A number whose tag can be a member's is
-// tallied from its digits as they are written; none is when the group is all the numbers
-// of that signature. `scratch` is working space of a word for each number.
+// order whose tally is one of the largest groups', and they are the numbers of its tally
+// from there on. `scratch` is working space of a word for each number.
+//
+// The order is written a round of 2^19 numbers at a time, on eight threads when there are
+// many: each writes the members among an eighth of them into a text of its own, and the
+// texts are passed on in order.
 void writemembers(const numbers& got, const groups& g, std::span<std::uint64_t> scratch,
                   solvers::output& out) {
-    const std::span<const std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
-    const bool all = static_cast<std::int64_t>(run.size()) == g.max;
-    std::vector<bool> leadertag(std::size_t{1} << 16, false);
-    for (const std::uint64_t used : g.first) leadertag[tagof(used)] = true;
-    std::uint64_t leader = 0;
-    // The members are written into a block of their own, passed on when nearly full.
-    std::vector<char> block(std::size_t{1} << 16);
-    std::size_t filled = 0;
-    for (const std::uint32_t p : run) {
-        if (!all && (leader == 0 ? !leadertag[got.tags[p]] : got.tags[p] != tagof(leader)))
-            continue;
-        if (filled + 32 > block.size()) {
-            out.bytes.append(block.data(), filled);
-            filled = 0;
+    std::span<const std::uint32_t> run = exchangeorder(got.nrs, g.nrscrt, scratch);
+    while (!std::binary_search(g.first.begin(), g.first.end(), got.used[run.front()]))
+        run = run.subspan(1);
+    const std::uint64_t leader = got.used[run.front()];
+    std::vector<std::string> texts(solvers::readthreads);
+    for (std::size_t from = 0; from < run.size(); from += std::size_t{1} << 19) {
+        const std::span<const std::uint32_t> round =
+            run.subspan(from, std::min(run.size() - from, std::size_t{1} << 19));
+        const std::size_t n = round.size(), threads = n < (1 << 16) ? 1 : texts.size();
+        solvers::inshares(threads, [&](std::size_t t) {
+            // Room for 19 digits and a space each, and for the last one's whole words.
+            std::string& text = texts[t];
+            text.resize(20 * n / threads + 44);
+            std::size_t filled = 0;
+            for (const std::uint32_t p :
+                 round.subspan(n * t / threads, n * (t + 1) / threads - n * t / threads)) {
+                if (got.used[p] != leader) continue;
+                filled += solvers::writedecimal(text.data() + filled,
+                                                static_cast<std::uint64_t>(got.s[p]));
+                text[filled++] = ' ';
+            }
+            text.resize(filled);
+        });
+        for (std::size_t t = 0; t < threads; ++t) {
+            out.bytes += texts[t];
             solvers::spill(out);
         }
-        char* const digits = block.data() + filled;
-        const std::size_t length =
-            solvers::writedecimal(digits, static_cast<std::uint64_t>(got.s[p]));
-        if (!all) {
-            const std::uint64_t used = tallydigits(std::string_view(digits, length));
-            if (leader == 0 && std::binary_search(g.first.begin(), g.first.end(), used))
-                leader = used;
-            if (used != leader) continue;
-        }
-        digits[length] = ' ';
-        filled += length + 1;
     }
-    out.bytes.append(block.data(), filled);
 }
 
 } // namespace
@@ -275,14 +268,15 @@ std::uint16_t signature(std::int64_t nr) {
 
 void tarvek2(solvers::intreader& in, solvers::output& out) {
     const std::int64_t n = solvers::readint(in, 0, most, [] { return std::string("count"); });
-    numbers got = readnumbers(in, n);
-    const groups g = countgroups(got.used);
+    numbers got = readall(in, n);
+    solvers::bigvector<std::uint64_t> scratch(got.s.size());
+    const groups g = countgroups(got.used, scratch);
     for (const std::int64_t count : {g.ntarvek, g.max, g.napmax}) {
         solvers::writeint(out.bytes, count);
         out.bytes += '\n';
     }
-    // The tallies, no longer needed, are the exchange order's working space.
-    if (g.ntarvek > 0) writemembers(got, g, got.used.arena, out);
+    if (g.ntarvek == 0) return;
+    writemembers(got, g, scratch, out);
 }
 
 std::string tarvek2(std::string_view input) {

@@ -290,4 +290,55 @@ TEST(Tarvek2Property, ReadFromAFileAsInMemory) {
     EXPECT_EQ(out.bytes, tarvek2::tarvek2(text));
 }
 
+// A list of 200,000 numbers, one to a line after the count: some megabytes, read in
+// pieces on several threads. `count` is the count written; `number` takes the place of
+// number `at` (from 1) when given, and `after` follows the list.
+std::string bigtext(std::int64_t count, std::int64_t at = 0, const std::string& number = "",
+                    const std::string& after = "") {
+    std::mt19937_64 rng(12);
+    std::string text = std::to_string(count) + "\n";
+    for (std::int64_t i = 1; i <= 200000; ++i)
+        text += (i == at ? number : std::to_string(rng() % 1000000000000)) + "\n";
+    return text + after;
+}
+
+// What tarvek2 gives for `text`, in memory and read from a file, which must be the same:
+// its output, or where and why it refuses the text.
+std::string solvedboth(const std::string& text) {
+    const auto solve = [](auto&& run) -> std::string {
+        try {
+            return run();
+        } catch (const solvers::badinput& bad) {
+            return std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
+        }
+    };
+    const std::string inmemory = solve([&] { return tarvek2::tarvek2(text); });
+    textfile file(text);
+    const std::string fromfile = solve([&] {
+        solvers::output out;
+        tarvek2::tarvek2(file.in, out);
+        return out.bytes;
+    });
+    EXPECT_EQ(inmemory, fromfile);
+    return inmemory;
+}
+
+// Read in pieces, a long list gives what reading it in order gives: the numbers past the
+// count, good or bad, are not read, and a refusal names the number, line and column that
+// reading in order stops at.
+TEST(Tarvek2Pieces, AsReadInOrder) {
+    const std::string whole = solvedboth(bigtext(200000));
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3);
+    EXPECT_EQ(solvedboth(bigtext(200000, 0, "", "7 1x -3\n")), whole);
+    const std::string fewer = solvedboth(bigtext(150000));
+    EXPECT_NE(fewer, whole);
+    EXPECT_EQ(solvedboth(bigtext(150000, 180000, "zz")), fewer);
+    EXPECT_EQ(solvedboth(bigtext(200000, 123457, "12x")),
+              "123458:1: number 123457 of 200000: \"12x\" is not a number");
+    EXPECT_EQ(solvedboth(bigtext(200000, 200000, "-5")),
+              "200001:1: number 200000 of 200000: \"-5\" is negative");
+    EXPECT_EQ(solvedboth(bigtext(200001)),
+              "200002:1: number 200001 of 200001 is missing: the file ends here");
+}
+
 } // namespace
