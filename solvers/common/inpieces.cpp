@@ -33,11 +33,25 @@ bool startsat(char before, char c) {
     return fast::iswhite(before) && !fast::iswhite(c);
 }
 
-// How many tokens start in `bytes`, the byte before them being `before`.
+// 1 for white space, 0 for any other byte.
+unsigned whiteness(unsigned char c) {
+    return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5);
+}
+
+// How many tokens start in `bytes`, the byte before them being `before`. Counted in
+// blocks of a few thousand bytes into 32 bits, in a form that the compiler turns into
+// work on many bytes at once: this runs through the whole input.
 std::int64_t tokenstarts(char before, std::string_view bytes) {
     if (bytes.empty()) return 0;
+    const auto* const at = reinterpret_cast<const unsigned char*>(bytes.data());
     std::int64_t count = startsat(before, bytes[0]);
-    for (std::size_t i = 1; i < bytes.size(); ++i) count += startsat(bytes[i - 1], bytes[i]);
+    for (std::size_t from = 1; from < bytes.size(); from += 4096) {
+        const std::size_t to = std::min(bytes.size(), from + 4096);
+        std::uint32_t block = 0;
+        for (std::size_t i = from; i < to; ++i)
+            block += whiteness(at[i - 1]) & (whiteness(at[i]) ^ 1);
+        count += block;
+    }
     return count;
 }
 

@@ -209,7 +209,11 @@ groups countgroups(std::span<const std::uint64_t> used, std::span<std::uint64_t>
         tallycount table;
         table.skip = bits;
         for (std::size_t b = buckets * t / threads; b < buckets * (t + 1) / threads; ++b) {
-            for (std::size_t at = start[b]; at < start[b + 1]; ++at) table.add(sorted[at]);
+            // A run of equal tallies, as when many numbers are in one group, counts at once.
+            for (std::size_t at = start[b], same = at; at < start[b + 1]; at = same) {
+                while (same < start[b + 1] && sorted[same] == sorted[at]) ++same;
+                table.add(sorted[at], static_cast<std::int64_t>(same - at));
+            }
             table.countinto(parts[t]);
         }
     });
