@@ -168,8 +168,7 @@ struct nodigits {
 // digits at a time; everything else (octal, hexadecimal, long or bad tokens, and numbers
 // at the very end of the input) goes through nexttoken, which reads the same values and
 // gives the same refusals. When a number is read here, its digits are also passed to
-// `digits` as one string, from whose start 24 bytes can be read (eight at a time, say); a
-// number read otherwise passes none.
+// `digits` as one string; a number read otherwise passes none.
 template <class Name, class Digits = nodigits>
 std::int64_t readint(intreader& in, std::int64_t lo, std::int64_t hi, Name name,
                      Digits&& digits = Digits{}) {

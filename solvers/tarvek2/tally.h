@@ -1,9 +1,6 @@
 // The digit tally of a number: which decimal digits it is made of, how often each.
 #pragma once
 
-#include "charword.h"
-
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -26,51 +23,11 @@ struct digitbits {
 };
 inline constexpr digitbits bits;
 
-// What two digit values a and b add to a tally, at a + 16 b, where the value 15 stands
-// for no digit and adds nothing.
-struct pairbits {
-    std::uint64_t of[256] = {};
-    constexpr pairbits() {
-        for (int a = 0; a < 16; ++a)
-            for (int b = 0; b < 16; ++b)
-                of[a + 16 * b] = (a < 10 ? bits.of['0' + a] : 0) + (b < 10 ? bits.of['0' + b] : 0);
-    }
-};
-inline constexpr pairbits pairs;
-
-// The tally of the characters of `chars` whose bytes are set in `digits`, all of them
-// digits: their values are their low halves, the other bytes' become 15, and each even
-// byte takes the next one's value into its high half, so that four lookups add them all.
-inline std::uint64_t tallyword(std::uint64_t chars, std::uint64_t digits) {
-    constexpr std::uint64_t lows = 0x0F0F0F0F0F0F0F0Fu;
-    const std::uint64_t values = (chars & lows) | (lows & ~digits);
-    const std::uint64_t two = values | (values >> 4);
-    return pairs.of[two & 255] + pairs.of[(two >> 16) & 255] + pairs.of[(two >> 32) & 255] +
-           pairs.of[(two >> 48) & 255];
-}
-
-// Which bytes of each of three words of characters the first n (0 .. 24) of them fill.
-struct wordfills {
-    std::uint64_t of[25][3] = {};
-    constexpr wordfills() {
-        for (int n = 0; n <= 24; ++n)
-            for (int word = 0; word < 3; ++word) {
-                const int count = std::clamp(n - 8 * word, 0, 8);
-                of[n][word] = count == 0 ? 0 : solvers::firstbytes(static_cast<unsigned>(count));
-            }
-    }
-};
-inline constexpr wordfills fills;
-
-// The tally of a number written in decimal, without sign or leading zeros, of at most 24
-// digits, from whose start 24 bytes can be read: three words of eight characters each,
-// the bytes past its end masked off, with no branch on its length.
+// The tally of a number written in decimal.
 inline std::uint64_t tallydigits(std::string_view written) {
-    const std::uint64_t* const fill = fills.of[written.size()];
-    const char* const at = written.data();
-    return tallyword(solvers::loadchars(at), fill[0]) +
-           tallyword(solvers::loadchars(at + 8), fill[1]) +
-           tallyword(solvers::loadchars(at + 16), fill[2]);
+    std::uint64_t used = 0;
+    for (const char c : written) used += bits[c];
+    return used;
 }
 
 // The tally of nr >= 0, digit by digit.
