@@ -76,4 +76,22 @@ bool readpieces(const intreader& in, const std::vector<piece>& pieces, const Rea
     return !refused;
 }
 
+// Reads the next `n` numbers of `in` with read(reader, first, count), which reads numbers
+// first .. first + count - 1 (counted from 0) from where the reader stands into their
+// places: in pieces on up to readthreads threads, with makeroom() called first to make room
+// for all n, when the input can be read so and holds n numbers; otherwise, or when a piece
+// refuses a token, in order from `in` as read(in, 0, n), which must make room as it goes
+// and gives the refusal that reading in order gives.
+template <class Room, class Read>
+void readinpieces(intreader& in, std::int64_t n, const Room& makeroom, const Read& read) {
+    const std::vector<piece> pieces = piecesof(in, n);
+    if (!pieces.empty() && pieces.back().first + pieces.back().count == n) {
+        makeroom();
+        if (readpieces(in, pieces,
+                       [&](intreader& from, const piece& p) { read(from, p.first, p.count); }))
+            return;
+    }
+    read(in, 0, n);
+}
+
 } // namespace solvers

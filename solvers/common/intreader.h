@@ -12,8 +12,6 @@
 // cannot continue it, however long it runs on.
 #pragma once
 
-#include "charword.h"
-
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -102,56 +100,15 @@ inline bool iswhite(char c) {
     return c == ' ' || static_cast<unsigned char>(c - '\t') < 5;
 }
 
-// The first byte of a word of characters whose top bit is set in `marks`.
-inline unsigned firstbyte(std::uint64_t marks) {
-    return static_cast<unsigned>(std::countr_zero(marks)) / 8;
-}
-
-// Eight characters, the first in the lowest byte, with '0' .. '9' turned into 0 .. 9: the
-// top bit of each byte that is not a digit is set, exactly up to the first such byte
-// (a carry may mark later ones too, which do not matter).
-inline std::uint64_t nondigits(std::uint64_t values) {
-    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
-}
-
-// The number written by the first `count` (1 .. 8) digit values, the first in the lowest
-// byte: shifted up so that the missing ones stand as leading zeros, then pairs, fours and
-// eights of digits joined by three multiplications.
-inline std::uint64_t eightdigits(std::uint64_t values, unsigned count) {
-    values <<= 8 * (8 - count);
-    values = (values * 10) + (values >> 8);
-    return (((values & 0x000000FF000000FFu) * (100 + (1000000ULL << 32))) +
-            (((values >> 16) & 0x000000FF000000FFu) * (1 + (10000ULL << 32)))) >>
-           32;
-}
-
-// The run of decimal digits at `at`, whose first is a digit and which has 24 bytes to be
-// read: its length, 20 when it has 20 or more, and its value in `magnitude` when shorter.
+// The run of decimal digits at `at`, whose first is a digit and which has at least 20
+// bytes to be read: its length, 20 when it has 20 or more, and its value in `magnitude`
+// when shorter.
 inline unsigned decimal(const char* at, std::uint64_t& magnitude) {
-    static constexpr std::uint64_t powers[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
-    const std::uint64_t zeros = 0x3030303030303030u;
-    const std::uint64_t first = loadchars(at) ^ zeros;
-    const std::uint64_t firstmarks = nondigits(first);
-    if (firstmarks != 0) {
-        const unsigned count = firstbyte(firstmarks);
-        magnitude = eightdigits(first, count);
-        return count;
-    }
-    magnitude = eightdigits(first, 8);
-    const std::uint64_t second = loadchars(at + 8) ^ zeros;
-    const std::uint64_t secondmarks = nondigits(second);
-    if (secondmarks != 0) {
-        const unsigned count = firstbyte(secondmarks);
-        if (count > 0) magnitude = magnitude * powers[count] + eightdigits(second, count);
-        return 8 + count;
-    }
-    magnitude = magnitude * powers[8] + eightdigits(second, 8);
-    const std::uint64_t third = loadchars(at + 16) ^ zeros;
-    const unsigned count = firstbyte(nondigits(third) | 0x8080808080808080u << 32);
-    if (count > 3) return 20;
-    if (count > 0) magnitude = magnitude * powers[count] + eightdigits(third, count);
-    return 16 + count;
+    magnitude = 0;
+    unsigned count = 0;
+    for (; count < 20 && static_cast<unsigned char>(at[count] - '0') < 10; ++count)
+        magnitude = magnitude * 10 + static_cast<unsigned>(at[count] - '0');
+    return count;
 }
 
 } // namespace fast
@@ -164,8 +121,8 @@ struct nodigits {
 // Reads the next integer in lo..hi or throws badinput. `name` is called only on failure
 // and returns the number's name for the message, so the common path builds no strings.
 //
-// Plain decimal numbers of up to 19 digits, the bulk of any input, are read here, eight
-// digits at a time; everything else (octal, hexadecimal, long or bad tokens, and numbers
+// Plain decimal numbers of up to 19 digits, the bulk of any input, are read here, digit by
+// digit; everything else (octal, hexadecimal, long or bad tokens, and numbers
 // at the very end of the input) goes through nexttoken, which reads the same values and
 // gives the same refusals. When a number is read here, its digits are also passed to
 // `digits` as one string; a number read otherwise passes none.

@@ -72,20 +72,14 @@ void readnumbers(solvers::intreader& in, std::int64_t n, std::int64_t first, std
     }
 }
 
-// The n numbers that follow the count: read in pieces on a few threads where the input
-// can be read so, and otherwise, or when that finds fewer numbers or a token refused, in
-// order from `in`, which gives the refusal that reading in order gives.
+// The n numbers that follow the count.
 numbers readall(solvers::intreader& in, std::int64_t n) {
-    const std::vector<solvers::piece> pieces = solvers::piecesof(in, n);
     numbers got;
-    if (!pieces.empty() && pieces.back().first + pieces.back().count == n) {
-        got.resize(static_cast<std::size_t>(n));
-        if (solvers::readpieces(in, pieces, [&](solvers::intreader& from, const solvers::piece& p) {
-                readnumbers(from, n, p.first, p.count, got);
-            }))
-            return got;
-    }
-    readnumbers(in, n, 0, n, got);
+    solvers::readinpieces(
+        in, n, [&] { got.resize(static_cast<std::size_t>(n)); },
+        [&](solvers::intreader& from, std::int64_t first, std::int64_t count) {
+            readnumbers(from, n, first, count, got);
+        });
     got.resize(static_cast<std::size_t>(n));
     return got;
 }

@@ -154,4 +154,43 @@ TEST(TrolmProperty, ReadFromAFileOrAPipeAsInMemory) {
     }
 }
 
+// A table of 100,000 rows of three codes of six digits, one row to a line after the
+// counts: some megabytes, read in pieces on several threads. `rows` is the row count
+// written; `code` takes the place of the second code of row `at` when given, and `after`
+// follows the table.
+std::string bigtable(std::int64_t rows, std::int64_t at = 0, const std::string& code = "",
+                     const std::string& after = "") {
+    std::mt19937_64 rng(18);
+    std::string text = std::to_string(rows) + " 3\n";
+    for (std::int64_t i = 1; i <= 100000; ++i) {
+        const auto draw = [&] { return std::to_string(100000 + rng() % 900000); };
+        const std::string first = draw(), second = draw();
+        text += first + " " + (i == at ? code : second) + " " + draw() + "\n";
+    }
+    return text + after;
+}
+
+// What trolm gives for `text`: its output, or where and why it refuses the text.
+std::string solved(const std::string& text) {
+    try {
+        return trolm::trolm(text);
+    } catch (const solvers::badinput& bad) {
+        return std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": " + bad.message;
+    }
+}
+
+// Read in pieces, a long table gives what reading it in order gives: the codes past the
+// counts, good or bad, are not read, and a refusal names the code, row, line and column
+// that reading in order stops at.
+TEST(TrolmPieces, AsReadInOrder) {
+    const std::string whole = solved(bigtable(100000));
+    EXPECT_GT(std::count(whole.begin(), whole.end(), '\n'), 1000);
+    EXPECT_EQ(solved(bigtable(100000, 0, "", "7 1x -3\n")), whole);
+    EXPECT_EQ(solved(bigtable(60000, 80000, "zz")), solved(bigtable(60000)));
+    EXPECT_EQ(solved(bigtable(100000, 76543, "12x")),
+              "76544:8: code 2 of row 76543: \"12x\" is not a number");
+    EXPECT_EQ(solved(bigtable(100001)),
+              "100002:1: code 1 of row 100001 is missing: the file ends here");
+}
+
 } // namespace

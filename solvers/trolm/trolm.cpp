@@ -1,6 +1,8 @@
 #include "trolm.h"
 
+#include "bigpages.h"
 #include "firstrows.h"
+#include "inpieces.h"
 #include "intreader.h"
 #include "writeint.h"
 
@@ -18,11 +20,11 @@
 //
 // All rows holding one code are in one group already, so the groups a row touches are
 // those of the first rows of its codes, and the lowest row it shares a code with is the
-// lowest of those. A table of first rows (firstrows) and a union-find over the labels make each row
-// cost its own codes only. The codes are read a batch at a time, each batch is placed in
-// the table, and each row is joined to the groups it touches once its last code is placed:
-// memory grows with the rows and the distinct codes present, never with the counts
-// announced, and rows without codes are written as they are counted.
+// lowest of those. A table of first rows (firstrows) and a union-find over the labels make
+// each row cost its own codes only. The codes are all read first, then the rows placed in
+// the table one by one, each row joined to the groups it touches once its codes are
+// placed: memory grows with the codes present, never with the counts announced, and rows
+// without codes are written as they are counted.
 
 namespace trolm {
 
@@ -67,21 +69,19 @@ struct labels {
     }
 };
 
-// Codes read at a time.
-constexpr std::size_t batch = 4096;
-
-// Reads up to `batch` codes, those from number `first` (0-based, row by row) on, of the
-// `total` codes of rows of k.
-void readbatch(solvers::intreader& in, std::uint64_t first, std::uint64_t total, std::int64_t k,
-               std::vector<std::int64_t>& codes) {
-    codes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(batch, total - first)));
-    for (std::size_t i = 0; i < codes.size(); ++i)
+// Reads codes first .. first + count - 1 (counted from 0, row by row) of rows of k into
+// their places in `codes`, making room as it goes.
+void readcodes(solvers::intreader& in, std::int64_t k, std::int64_t first, std::int64_t count,
+               solvers::bigvector<std::int64_t>& codes) {
+    for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(first + count);
+         ++i) {
+        if (i == codes.size()) codes.resize(std::max<std::size_t>(2 * i, 4096));
         codes[i] = solvers::readint(in, least, most, [&] {
-            const std::uint64_t at = first + i;
-            const auto perrow = static_cast<std::uint64_t>(k);
-            return "code " + std::to_string(at % perrow + 1) + " of row " +
-                   std::to_string(at / perrow + 1);
+            const auto perrow = static_cast<std::size_t>(k);
+            return "code " + std::to_string(i % perrow + 1) + " of row " +
+                   std::to_string(i / perrow + 1);
         });
+    }
 }
 
 // The groups so far: the table of first rows, the labels, and a label of each row's
@@ -125,32 +125,29 @@ struct placing {
 // Reads the n rows of k codes, k >= 1, and returns the label each row ends with: gr[i]
 // for row i = 1..n, gr[0] unused.
 std::vector<std::uint32_t> placerows(solvers::intreader& in, std::int64_t n, std::int64_t k) {
-    const auto total = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(k);
-    const std::size_t present = solvers::mostnumbers(in);
+    const std::int64_t total = n * k;
     // The bytes left in the input, about: two for each number that can stand in them.
-    placing p(2 * std::uint64_t{present});
-    p.gr.reserve(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
-                                         present / static_cast<std::uint64_t>(k) + 1) +
-                 1);
+    placing p(2 * std::uint64_t{solvers::mostnumbers(in)});
+    solvers::bigvector<std::int64_t> codes;
+    solvers::readinpieces(
+        in, total, [&] { codes.resize(static_cast<std::size_t>(total)); },
+        [&](solvers::intreader& from, std::int64_t first, std::int64_t count) {
+            readcodes(from, k, first, count, codes);
+        });
+    p.gr.reserve(static_cast<std::size_t>(n) + 1);
     p.lowest = 1;
-    std::vector<std::int64_t> codes;
-    std::uint32_t row = 1;
-    std::int64_t column = 0; // codes of the row placed so far
-    for (std::uint64_t q = 0; q < total; q += codes.size()) {
-        readbatch(in, q, total, k, codes);
-        for (std::size_t i = 0; i < codes.size(); ++i) {
+    for (std::size_t i = 0, row = 1; row <= static_cast<std::size_t>(n); ++row) {
+        for (const std::size_t end = i + static_cast<std::size_t>(k); i < end; ++i) {
             // The slots of the codes a little ahead are asked for meanwhile.
-            if (i + 16 < codes.size()) p.first.prefetch(codes[i + 16]);
-            p.place(codes[i], row);
-            if (++column < k) continue;
-            p.join(row);
-            column = 0;
-            // Row numbers are kept in 32 bits: a table with more rows than that would need
-            // far more memory than there is for its codes.
-            if (row == std::numeric_limits<std::uint32_t>::max() - 1 && q + i + 1 < total)
-                throw std::bad_alloc();
-            ++row;
+            if (i + 16 < static_cast<std::size_t>(total)) p.first.prefetch(codes[i + 16]);
+            p.place(codes[i], static_cast<std::uint32_t>(row));
         }
+        p.join(static_cast<std::uint32_t>(row));
+        // Row numbers are kept in 32 bits: a table with more rows than that would need
+        // far more memory than there is for its codes.
+        if (row == std::numeric_limits<std::uint32_t>::max() - 1 &&
+            row < static_cast<std::size_t>(n))
+            throw std::bad_alloc();
     }
     for (std::size_t i = 1; i < p.gr.size(); ++i) p.gr[i] = p.l.name[p.l.find(p.gr[i])];
     return std::move(p.gr);
