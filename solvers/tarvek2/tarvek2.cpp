@@ -237,12 +237,13 @@ void writemembers(const numbers& got, const groups& g, std::span<std::uint64_t> 
             run.subspan(from, std::min(run.size() - from, std::size_t{1} << 19));
         const std::size_t n = round.size(), threads = n < (1 << 16) ? 1 : texts.size();
         solvers::inshares(threads, [&](std::size_t t) {
-            // Room for 19 digits and a space each, and for the last one's whole words.
+            const std::span<const std::uint32_t> share =
+                round.subspan(n * t / threads, n * (t + 1) / threads - n * t / threads);
+            // Room for 19 digits and a space each.
             std::string& text = texts[t];
-            text.resize(20 * n / threads + 44);
+            text.resize(20 * share.size());
             std::size_t filled = 0;
-            for (const std::uint32_t p :
-                 round.subspan(n * t / threads, n * (t + 1) / threads - n * t / threads)) {
+            for (const std::uint32_t p : share) {
                 if (got.used[p] != leader) continue;
                 filled += solvers::writedecimal(text.data() + filled,
                                                 static_cast<std::uint64_t>(got.s[p]));

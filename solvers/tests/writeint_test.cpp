@@ -17,7 +17,7 @@ std::string plain(std::int64_t value) {
     return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
 }
 
-// Every length of number, each side of every power of ten and of the eight-digit chunks,
+// Every length of number, each side of every power of ten and of multiples of 10^8,
 // the extremes, and random values of every size.
 std::vector<std::int64_t> testvalues() {
     std::vector<std::int64_t> values = {0,
@@ -40,7 +40,7 @@ std::vector<std::int64_t> testvalues() {
     std::mt19937_64 rng(7);
     for (int draw = 0; draw < 100000; ++draw)
         values.push_back(static_cast<std::int64_t>(rng()) >> (rng() % 64));
-    // Next to multiples of 10^8 and 10^16, where the eight-digit parts are split off.
+    // Next to multiples of 10^8 and 10^16.
     for (int draw = 0; draw < 20000; ++draw) {
         const std::int64_t chunk = draw % 2 == 0 ? 100000000 : 10000000000000000;
         const std::int64_t times = static_cast<std::int64_t>(
