@@ -7,6 +7,7 @@
 
 #include "intreader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <future>
