@@ -58,25 +58,6 @@ std::vector<piece> piecesof(const intreader& in, std::int64_t wanted);
 // input is a file.
 intreader readerat(const intreader& in, instream& own, std::int64_t at);
 
-// Runs read(reader, p) for each piece p that holds numbers, on up to readthreads threads,
-// with `reader` standing at the piece's first token. False when any of them throws
-// badinput; throws what else they throw.
-template <class Read>
-bool readpieces(const intreader& in, const std::vector<piece>& pieces, const Read& read) {
-    std::atomic<bool> refused{false};
-    eachonthreads(readthreads, pieces.size(), [&](std::size_t k) {
-        if (pieces[k].count == 0 || refused) return;
-        instream own;
-        intreader reader = readerat(in, own, pieces[k].start);
-        try {
-            read(reader, pieces[k]);
-        } catch (const badinput&) {
-            refused = true;
-        }
-    });
-    return !refused;
-}
-
 // Reads the next `n` numbers of `in` with read(reader, first, count), which reads numbers
 // first .. first + count - 1 (counted from 0) from where the reader stands into their
 // places: in pieces on up to readthreads threads, with makeroom() called first to make room
@@ -88,9 +69,18 @@ void readinpieces(intreader& in, std::int64_t n, const Room& makeroom, const Rea
     const std::vector<piece> pieces = piecesof(in, n);
     if (!pieces.empty() && pieces.back().first + pieces.back().count == n) {
         makeroom();
-        if (readpieces(in, pieces,
-                       [&](intreader& from, const piece& p) { read(from, p.first, p.count); }))
-            return;
+        std::atomic<bool> refused{false};
+        eachonthreads(readthreads, pieces.size(), [&](std::size_t k) {
+            if (pieces[k].count == 0 || refused) return;
+            instream own;
+            intreader reader = readerat(in, own, pieces[k].start);
+            try {
+                read(reader, pieces[k].first, pieces[k].count);
+            } catch (const badinput&) {
+                refused = true;
+            }
+        });
+        if (!refused) return;
     }
     read(in, 0, n);
 }
